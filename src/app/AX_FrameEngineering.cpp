@@ -455,7 +455,11 @@ bool AX_Frame::EditMethodCode(wxString& body, const MOperation* operation)
     AX_ModelManager* models = ModelManager();
     wxString directory = models ? AX_CodeManager::CodeRootDirectory(*models) : wxString();
     StripTrailingSeparator(directory);
-    const wxString path = directory + "/" + MethodFileName(operation);
+    // With no source folder the file the editor opens is a temporary one:
+    // it goes where the logs go, never into the file system's root.
+    const wxString path = directory.empty() || directory == "/"
+                              ? LogFilePath(MethodFileName(operation))
+                              : directory + "/" + MethodFileName(operation);
     if (FileExists(path) && !wxRemoveFile(path)) {
         Prompt().MessageBox("File: " + CharacterRule::VisibleName(path), "Cannot reset", kWarning);
         return false;

@@ -249,6 +249,7 @@ void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
         return;
 
     bool ok = false;
+    wxString notice;
     {
         BusyScope busy;
         if (diagrams)
@@ -259,6 +260,8 @@ void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
         if (!ok)
             Prompt().MessageBox(FailureDetails(path, manager.GetMessage()), "XMI " + version + " export failed",
                                 wxOK | wxICON_ERROR);
+        else
+            notice = manager.GetNotice();
     }
     s_lastXmiDir = DirectoryOf(path);
     workingDirectory.Restore();
@@ -267,6 +270,8 @@ void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
         Prompt().SetStatusText(text, 0);
         Prompt().MessageBox(text + "\nFile: " + CharacterRule::VisibleName(path), "XMI Export",
                             wxOK | wxICON_INFORMATION);
+        if (!notice.empty())
+            Prompt().MessageBox(notice, "Warning", wxOK | wxICON_WARNING);
     } else {
         Prompt().SetStatusText("Exporting XMI " + version + " failed!", 0);
     }

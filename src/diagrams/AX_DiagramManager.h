@@ -20,6 +20,7 @@ class MElement;
 class wxEvent;
 class wxPageSetupDialogData;
 class wxPrintData;
+class wxShape;
 
 class AX_DiagramManager : public IDiagramStore
 {
@@ -134,6 +135,16 @@ public:
     bool HasOpenDocuments() const override { return !m_documents.empty(); }
     // One deletion record per element, in the given order, as a model step.
     bool SubmitDeletionStep(const wxString& name, const std::vector<wxString>& uuids) override;
+    // The elements and what deleting each takes with it, deleted from the
+    // model as one step of `diagram`'s history, as the tree deletes them:
+    // their shapes leave every open diagram and their records every closed
+    // one. `alsoCut` (shapes of `diagram` that show no model element) are
+    // cut in the same step. Elements that another one's deletion takes
+    // already, and elements the model cannot delete, are passed over. The
+    // other diagrams are those of the current manager, when there is one.
+    static bool SubmitDeletionStepIn(AX_Diagram& diagram, const wxString& name,
+                                     const std::vector<wxString>& uuids,
+                                     const std::vector<wxShape*>& alsoCut, bool undoable);
 
     // The open documents, in the order they were opened.
     void AddOpenDiagram(AX_Diagram* diagram);

@@ -8,6 +8,7 @@
 #include "diagrams/AX_DiagramView.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDetachedElement.h"
+#include "model/MElement.h"
 #include "model/MModel.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MLineShape.h"
@@ -17,6 +18,7 @@
 #include "shapes_framework/wxShape.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -40,6 +42,11 @@ std::vector<wxShape*> ShapesShowing(AX_Diagram& diagram, const std::vector<wxStr
     return shapes;
 }
 
+bool SubmitStepIn(AX_Diagram* current, const std::vector<AX_Diagram*>& documents,
+                  const wxString& name, std::vector<std::unique_ptr<AX_CommandState>> records,
+                  const std::vector<wxString>& removedUuids, const std::vector<wxShape*>& alsoCut,
+                  bool undoable);
+
 } // namespace
 
 bool AX_DiagramManager::SubmitModelStep(const wxString& name,
@@ -49,6 +56,19 @@ bool AX_DiagramManager::SubmitModelStep(const wxString& name,
     AX_Diagram* current = GetCurrentDiagram();
     if (!current && !m_documents.empty())
         current = m_documents.front();
+    return SubmitStepIn(current, m_documents, name, std::move(records), removedUuids, {}, true);
+}
+
+namespace {
+
+// The model step as a step of `current`'s history; the other open diagrams
+// among `documents` take their shapes of the removed elements off in steps
+// of their own.
+bool SubmitStepIn(AX_Diagram* current, const std::vector<AX_Diagram*>& documents,
+                  const wxString& name, std::vector<std::unique_ptr<AX_CommandState>> records,
+                  const std::vector<wxString>& removedUuids, const std::vector<wxShape*>& alsoCut,
+                  bool undoable)
+{
     AX_DiagramView* view = current ? current->GetDiagramView() : nullptr;
     if (!view || !view->GetCommandProcessor())
         return false;
@@ -57,11 +77,13 @@ bool AX_DiagramManager::SubmitModelStep(const wxString& name,
     // Shapes are found before anything changes; the other diagrams' are
     // taken off only once the step has run.
     std::vector<std::pair<AX_Diagram*, std::vector<wxShape*>>> others;
-    for (AX_Diagram* diagram : m_documents)
+    for (AX_Diagram* diagram : documents)
         if (diagram && diagram != current && diagram->GetDiagramView())
             if (std::vector<wxShape*> shapes = ShapesShowing(*diagram, sorted); !shapes.empty())
                 others.emplace_back(diagram, std::move(shapes));
-    if (!view->SubmitRemovalStep(name, ShapesShowing(*current, sorted), std::move(records)))
+    std::vector<wxShape*> shapes = ShapesShowing(*current, sorted);
+    shapes.insert(shapes.end(), alsoCut.begin(), alsoCut.end());
+    if (!view->SubmitRemovalStep(name, shapes, std::move(records), undoable))
         return false;
     for (auto& [diagram, shapes] : others) {
         std::vector<std::unique_ptr<AX_CommandState>> guard;
@@ -70,6 +92,8 @@ bool AX_DiagramManager::SubmitModelStep(const wxString& name,
     }
     return true;
 }
+
+} // namespace
 
 bool AX_DiagramManager::CloseDiagramsAmong(const std::vector<wxString>& uuids)
 {
@@ -129,4 +153,44 @@ bool AX_DiagramManager::SubmitDeletionStep(const wxString& name,
             gone.push_back(below);
     }
     return SubmitModelStep(name, std::move(records), gone);
+}
+
+bool AX_DiagramManager::SubmitDeletionStepIn(AX_Diagram& diagram, const wxString& name,
+                                             const std::vector<wxString>& uuids,
+                                             const std::vector<wxShape*>& alsoCut,
+                                             bool undoable)
+{
+    AX_ModelManager* models = ShapeModelManager();
+    const MModel* model = models ? models->GetModel() : nullptr;
+    if (!model)
+        return false;
+    // An element below one deleted already goes with it; a relationship
+    // that two deleted elements share goes once.
+    std::set<wxString> gone;
+    std::vector<wxString> goneOrder;
+    std::vector<std::unique_ptr<AX_CommandState>> records;
+    for (const wxString& uuid : uuids) {
+        const MElement* element = model->FindElement(uuid);
+        if (!element || gone.count(uuid) || element->IsReadOnly(false))
+            continue;
+        const std::vector<wxString> tree = MDetachedElement::TreeUuids(*model, uuid);
+        // The diagram being edited cannot close under its own command.
+        if (std::find(tree.begin(), tree.end(), diagram.GetUuid()) != tree.end())
+            continue;
+        for (const wxString& one : MDetachedElement::DeletionOrder(*model, uuid)) {
+            if (gone.count(one))
+                continue;
+            records.push_back(std::make_unique<AX_ElementDeletionState>(one));
+            for (const wxString& below : MDetachedElement::TreeUuids(*model, one))
+                if (gone.insert(below).second)
+                    goneOrder.push_back(below);
+        }
+    }
+    // The windows of diagrams that go close before anything changes.
+    AX_DiagramManager* manager = Current();
+    if (manager && !manager->CloseDiagramsAmong(goneOrder))
+        return false;
+    static const std::vector<AX_Diagram*> none;
+    return SubmitStepIn(&diagram, manager ? manager->m_documents : none, name, std::move(records),
+                        goneOrder, alsoCut, undoable);
 }

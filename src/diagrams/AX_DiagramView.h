@@ -201,6 +201,9 @@ public:
     // Removes the selected shapes with their model elements after asking;
     // containers with inner shapes make it a step that cannot be undone.
     virtual void OnDeepDelete(wxCommandEvent& event);
+    // Deep delete outside sequence diagrams: one step through the model's
+    // shared deletion.
+    void DeepDeleteFromModel(const std::vector<wxShape*>& shapes);
     virtual void OnUpdateCut(wxUpdateUIEvent& event);
     virtual void OnUpdateCopy(wxUpdateUIEvent& event);
     virtual void OnUpdatePaste(wxUpdateUIEvent& event);
@@ -220,11 +223,12 @@ public:
     void AddDeleteSteps(AX_DiagramCommand* command, const std::vector<wxShape*>& shapes);
     // One undoable "Cut" command of the shapes' removal records, submitted.
     void SubmitDeleteCommand(const std::vector<wxShape*>& shapes);
-    // One undoable step named `name`: the shapes' removal records, then the
-    // given records (which undo first). False, with the diagram and the
-    // model as they were, when a record failed.
+    // One step named `name` (undoable unless told): the shapes' removal
+    // records, then the given records (which undo first). False, with the
+    // diagram and the model as they were, when a record failed.
     bool SubmitRemovalStep(const wxString& name, const std::vector<wxShape*>& shapes,
-                           std::vector<std::unique_ptr<AX_CommandState>> records);
+                           std::vector<std::unique_ptr<AX_CommandState>> records,
+                           bool undoable = true);
     // One undoable command with a record of the type per (copy, shape) pair,
     // in list order until either list ends; nothing for no shapes. The
     // command owns the copies from then on; copies without a shape are

@@ -245,11 +245,12 @@ void AX_DiagramView::SubmitDeleteCommand(const std::vector<wxShape*>& shapes)
 }
 
 bool AX_DiagramView::SubmitRemovalStep(const wxString& name, const std::vector<wxShape*>& shapes,
-                                       std::vector<std::unique_ptr<AX_CommandState>> records)
+                                       std::vector<std::unique_ptr<AX_CommandState>> records,
+                                       bool undoable)
 {
     if (!m_diagram)
         return false;
-    auto* command = new AX_DiagramCommand(name, m_diagram, nullptr, true);
+    auto* command = new AX_DiagramCommand(name, m_diagram, nullptr, undoable);
     AddDeleteSteps(command, shapes);
     for (auto& record : records)
         command->AddState(record.release());
@@ -520,6 +521,10 @@ void AX_DiagramView::OnDeepDelete(wxCommandEvent& /*event*/)
     if (Prompt().MessageBox("Are you sure to delete selected elements from model?", "Deep delete",
                             wxYES_NO | wxICON_QUESTION) != wxYES)
         return;
+    if (m_diagram->GetKind() != kSequenceDiagram) {
+        DeepDeleteFromModel(shapes);
+        return;
+    }
     // A container's element takes its members with it, which one step
     // cannot bring back.
     bool undoable = true;
@@ -557,6 +562,55 @@ void AX_DiagramView::OnDeepDelete(wxCommandEvent& /*event*/)
         for (const wxString& relationship : MDetachedElement::AttachedRelationships(*manager->GetModel(), doomed))
             command->InsertState(new AX_ElementDeletionState(relationship));
     m_commandProcessor->Submit(command);
+    SelectInnerShapes(false);
+    m_diagram->RebuildInnerShapes();
+    m_diagram->TuneSizes();
+    m_diagram->Refresh(true);
+    RefreshCurrentDiagram();
+    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
+        diagrams->RefreshDiagrams(true);
+}
+
+void AX_DiagramView::DeepDeleteFromModel(const std::vector<wxShape*>& shapes)
+{
+    // The shapes that show a model element take it out of the model, as the
+    // tree's delete does, so that it leaves every diagram, open or closed;
+    // the others (notes, texts, shapes whose element is gone) are cut.
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!manager || !manager->GetModel())
+        return;
+    // A container's element takes its members with it: that command stays
+    // out of the undo history.
+    bool undoable = true;
+    std::vector<wxString> elements;
+    std::vector<wxShape*> alone;
+    for (wxShape* shape : shapes) {
+        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetInnerShapes().empty())
+            undoable = false;
+        wxString uuid;
+        if (auto* node = dynamic_cast<AX_MShape*>(shape))
+            uuid = node->GetElementUuid();
+        else if (auto* line = dynamic_cast<AX_MLineShape*>(shape); line && line->HasElement())
+            uuid = line->GetElementUuid();
+        if (!uuid.empty() && manager->FindElement(uuid))
+            elements.push_back(uuid);
+        else
+            alone.push_back(shape);
+    }
+    // The lines drawn to a deleted shape take their elements along, even
+    // where the model does not tie them to it.
+    const size_t selected = elements.size();
+    for (wxShape* shape : shapes) {
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        if (!node || std::find(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(selected),
+                               node->GetElementUuid()) == elements.begin() + static_cast<std::ptrdiff_t>(selected))
+            continue;
+        for (wxLineShape* line : shape->GetLines())
+            if (auto* drawn = dynamic_cast<AX_MLineShape*>(line);
+                drawn && drawn->HasElement() && manager->FindElement(drawn->GetElementUuid()))
+                elements.push_back(drawn->GetElementUuid());
+    }
+    AX_DiagramManager::SubmitDeletionStepIn(*m_diagram, "Deep cut", elements, alone, undoable);
     SelectInnerShapes(false);
     m_diagram->RebuildInnerShapes();
     m_diagram->TuneSizes();

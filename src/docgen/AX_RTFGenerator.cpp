@@ -151,6 +151,11 @@ wxString AX_RTFGenerator::FormatText(const wxString& codes, const wxString& text
     return out;
 }
 
+wxString AX_RTFGenerator::HeaderTabs()
+{
+    return wxString::Format("\\tqc\\tx%ld\\tqr\\tx%ld", kTextWidth / 2, kTextWidth);
+}
+
 namespace {
 
 // The deepest level of the heading styles and of the outline list; deeper
@@ -388,9 +393,9 @@ wxString AX_RTFGenerator::DocumentHead() const
            "\\trpaddft3\\trpaddfb3\\trpaddfr3\\tscellwidthfts0\\tsvertalt\\tsbrdrt\\tsbrdrl"
            "\\tsbrdrb\\tsbrdrr\\tsbrdrdgl\\tsbrdrdgr\\tsbrdrh\\tsbrdrv \\ql \\li0\\ri0\\widctlpar"
            "\\faauto\\rin0\\lin0\\itap0 \\fs20\\f233 \\sbasedon11 \\snext15 Table Grid;}\n"
-           "{\\s16\\ql \\li0\\ri0\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\faauto\\rin0\\lin0\\itap0 "
+           "{\\s16\\ql \\li0\\ri0\\widctlpar" << HeaderTabs() << "\\faauto\\rin0\\lin0\\itap0 "
            "\\fs24\\lang1033 \\sbasedon0 \\snext16 header;}\n"
-           "{\\s17\\ql \\li0\\ri0\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\faauto\\rin0\\lin0\\itap0 "
+           "{\\s17\\ql \\li0\\ri0\\widctlpar" << HeaderTabs() << "\\faauto\\rin0\\lin0\\itap0 "
            "\\fs24\\lang1033 \\sbasedon0 \\snext17 footer;}\n"
            "{\\s18\\qc \\li0\\ri0\\widctlpar\\faauto\\rin0\\lin0\\itap0 \\b\\fs36 \\sbasedon0 "
            "\\snext0 Title;}\n"
@@ -434,14 +439,14 @@ wxString AX_RTFGenerator::DocumentHead() const
            "\\fet0\\sectd \\linex0\\titlepg\\sectdefaultcl\n";
     // Header.
     const wxString headerPara = "\\pard\\plain \\s16\\ql \\li0\\ri0\\widctlpar"
-                                "\\brdrb\\brdrs\\brdrw10\\brsp100 \\tqc\\tx4320\\tqr\\tx8640"
+                                "\\brdrb\\brdrs\\brdrw10\\brsp100 " + HeaderTabs() +
                                 "\\faauto\\rin0\\lin0\\itap0 \\fs24\\lang1033 ";
     out << "{\\header " << headerPara << "\\par\n"
         << headerPara << "\\sa120 " << m_headerText << "\\par\n"
         << headerPara << "\\sa360 " << m_title << "\\par }\n";
     // Footer.
     out << "{\\footer \\pard\\plain \\s17\\ql \\li0\\ri0\\widctlpar\\brdrt\\brdrs\\brdrw10"
-           "\\brsp20 \\tqc\\tx4320\\tqr\\tx8640\\faauto\\rin0\\lin0\\itap0 \\fs24\\lang1033 "
+           "\\brsp20 " << HeaderTabs() << "\\faauto\\rin0\\lin0\\itap0 \\fs24\\lang1033 "
         << m_footerText
         << " \\tab \\tab Page {\\field{\\*\\fldinst { PAGE }}{\\fldrslt {4}}} of "
            "{\\field{\\*\\fldinst { NUMPAGES }}{\\fldrslt {4}}}\\par }\n";

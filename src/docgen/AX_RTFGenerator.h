@@ -71,6 +71,9 @@ public:
     // The room a picture has: the text width, and the height below the
     // header and above the footer on the shorter of the two papers.
     static constexpr long kPictureRoomWidth = kTextWidth;
+    // The header's and footer's tab stops: centred in the text width, and
+    // flush right at its end.
+    static wxString HeaderTabs();
     static constexpr long kPictureRoomHeight = 11500;
     wxString TitlePage(const wxString& reportTitle, const wxString& headerText) const;
 

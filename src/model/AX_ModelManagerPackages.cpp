@@ -252,6 +252,10 @@ bool AX_ModelManager::SaveManagedPackage(MPackage* package)
         const wxString saved = "Subpackage " + package->m_name + " saved.";
         ManagerStatus(saved);
         PlainBox(saved, "Xmi Save OK");
+        // A successful save hands back only the warning about texts it
+        // could not store as they are.
+        if (!message.empty())
+            Prompt().MessageBox(message, "Warning", wxOK | wxICON_WARNING);
     } else {
         ErrorBox(FailureDetails(path, message), "XMI Save failed");
     }

@@ -93,7 +93,7 @@ wxString ModelFolderOrHome()
     return wxGetHomeDir();
 }
 
-wxString LogFilePath(const wxString& name)
+wxString LogFolder()
 {
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
     wxString folder = settings ? settings->modelsDir : wxString();
@@ -101,7 +101,12 @@ wxString LogFilePath(const wxString& name)
     if (folder.empty() || !wxFileName(folder).IsAbsolute() || !wxDirExists(folder))
         folder = wxFileName::GetTempDir();
     StripTrailingSeparator(folder);
-    return folder + "/" + name;
+    return folder;
+}
+
+wxString LogFilePath(const wxString& name)
+{
+    return LogFolder() + "/" + name;
 }
 
 wxString ExpandMPacksPath(const wxString& path)

@@ -33,6 +33,8 @@ wxString ModelFolderOrHome();
 // absolute path, else in the system's folder for temporary files (never the
 // file system's root or the working folder).
 wxString LogFilePath(const wxString& name);
+// The folder LogFilePath puts its files in, without a trailing separator.
+wxString LogFolder();
 
 // The reverse for a managed-package file: the model's managed-packages
 // directory (with the base variable in it expanded) becomes

@@ -68,7 +68,8 @@ bool AX_XmiFileStore::LoadPackage(MModel& model, MPackage& package, const wxStri
 bool AX_XmiFileStore::SavePackage(MModel& model, MPackage& package, const wxString& path,
                                   wxString& message)
 {
-    return Run(message, [&](AX_XmiManager& manager) {
-        return manager.SaveModel(&model, &package, path, true, false);
-    });
+    AX_XmiManager manager;
+    const bool ok = manager.SaveModel(&model, &package, path, true, false);
+    message = ok ? manager.GetNotice() : manager.GetMessage();
+    return ok;
 }

@@ -430,6 +430,7 @@ bool AX_XmiGeneratorUML21::WritePackage(XmlStreamNode parent, MElement* element)
                                   package);
             return false;
         }
+        AdoptUnstorable(manager.UnstorableElements(), manager.UnstorableElsewhere());
         return true;
     }
 

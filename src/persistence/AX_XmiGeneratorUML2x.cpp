@@ -79,9 +79,11 @@ bool AX_XmiGeneratorUML2x::Run()
     m_replacements = &replacements;
     m_notedReplacements = 0;
     m_unstorableElements.clear();
-    m_firstUnstorableElements.clear();
+    m_unstorableOrder.clear();
+    m_unstorableElsewhere = false;
     const bool ok = WriteDocument();
-    m_unstorableNotice = ok ? UnstorableNotice(replacements.Count() > m_notedReplacements) : wxString();
+    m_unstorableElsewhere = m_unstorableElsewhere || replacements.Count() > m_notedReplacements;
+    m_unstorableNotice = ok ? UnstorableNoticeFor(m_unstorableOrder, m_unstorableElsewhere) : wxString();
     m_replacements = nullptr;
     ClearCollections();
     return ok;
@@ -95,28 +97,36 @@ void AX_XmiGeneratorUML2x::NoteReplacedCharacters(const MElement* element)
     if (!m_replacements || m_replacements->Count() == m_notedReplacements || !element)
         return;
     m_notedReplacements = m_replacements->Count();
-    constexpr std::size_t kNamedAtMost = 5;
-    if (m_unstorableElements.insert(element).second &&
-        m_firstUnstorableElements.size() < kNamedAtMost)
-        m_firstUnstorableElements.push_back(element);
+    if (m_unstorableElements.insert(element).second)
+        m_unstorableOrder.push_back(element);
 }
 
-wxString AX_XmiGeneratorUML2x::UnstorableNotice(bool elsewhere) const
+void AX_XmiGeneratorUML2x::AdoptUnstorable(const std::vector<const MElement*>& elements,
+                                           bool elsewhere)
 {
-    const std::size_t named = m_unstorableElements.size();
+    for (const MElement* element : elements)
+        if (m_unstorableElements.insert(element).second)
+            m_unstorableOrder.push_back(element);
+    m_unstorableElsewhere = m_unstorableElsewhere || elsewhere;
+}
+
+wxString AX_XmiGeneratorUML2x::UnstorableNoticeFor(const std::vector<const MElement*>& elements,
+                                                   bool elsewhere)
+{
+    const std::size_t named = elements.size();
     if (named == 0 && !elsewhere)
         return wxString();
     wxString notice(L"Some texts hold characters that a model file cannot store (control "
                     L"characters, or the non-characters U+FFFE and U+FFFF). The file holds the "
                     L"replacement character \uFFFD in their place.\n");
+    constexpr std::size_t kNamedAtMost = 5;
     if (named > 0) {
         notice << "\nFound in:\n";
-        for (const MElement* element : m_firstUnstorableElements)
-            notice << element->GetKindDisplayName() << " '"
-                   << CharacterRule::VisibleName(element->GetQualifiedName()) << "'\n";
-        if (named > m_firstUnstorableElements.size())
-            notice << wxString::Format("and %zu more elements\n",
-                                       named - m_firstUnstorableElements.size());
+        for (std::size_t i = 0; i < named && i < kNamedAtMost; ++i)
+            notice << elements[i]->GetKindDisplayName() << " '"
+                   << CharacterRule::VisibleName(elements[i]->GetQualifiedName()) << "'\n";
+        if (named > kNamedAtMost)
+            notice << wxString::Format("and %zu more elements\n", named - kNamedAtMost);
     }
     if (elsewhere)
         notice << (named > 0 ? "and " : "\nFound in ")

@@ -47,6 +47,17 @@ public:
     // model file can store, written as U+FFFD, and which elements held them;
     // empty when none did.
     const wxString& UnstorableTextNotice() const { return m_unstorableNotice; }
+    // After Run: every element named in that notice, in the order named, and
+    // whether characters were replaced outside every element's record.
+    const std::vector<const MElement*>& UnstorableElements() const { return m_unstorableOrder; }
+    bool UnstorableElsewhere() const { return m_unstorableElsewhere; }
+    // Takes into this run's notice what a file written during it (a managed
+    // package saved beside the model) could not store, so that one save
+    // tells it once.
+    void AdoptUnstorable(const std::vector<const MElement*>& elements, bool elsewhere);
+    // The notice for those elements; empty when there is nothing to tell.
+    static wxString UnstorableNoticeFor(const std::vector<const MElement*>& elements,
+                                        bool elsewhere);
 
 protected:
     // Records a message without a trace, when no error is recorded yet.
@@ -63,9 +74,6 @@ protected:
     // Names the element whose record was just written as holding such
     // characters when more of them were written since the last element named.
     void NoteReplacedCharacters(const MElement* element);
-    // The notice of UnstorableTextNotice; `elsewhere`: characters were
-    // replaced outside every element's record.
-    wxString UnstorableNotice(bool elsewhere) const;
 
     AX_PITask* m_task;
     std::vector<wxString> m_stereotypeUses;
@@ -80,6 +88,7 @@ private:
     std::size_t m_notedReplacements = 0;
     // Every element named, and the first few in the order they were named.
     std::unordered_set<const MElement*> m_unstorableElements;
-    std::vector<const MElement*> m_firstUnstorableElements;
+    std::vector<const MElement*> m_unstorableOrder;
+    bool m_unstorableElsewhere = false;
     wxString m_unstorableNotice;
 };

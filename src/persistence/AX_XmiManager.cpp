@@ -30,6 +30,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -571,7 +572,17 @@ bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& 
     // them takes its lock.
     MBlockPool::SharedHold pool;
     const ConnectionNotes notes(*model);
+    XmlReplacementCounter replacements;
     const bool ok = OpenModelFile(model, package, packageFile, path);
+    // Told once per file, in the words the save uses for the same characters.
+    if (ok && replacements.Count() > 0)
+        Prompt().MessageBox(
+            wxString(L"Some texts of the file hold characters that a model text cannot hold "
+                     L"(control characters, or the non-characters U+FFFE and U+FFFF). They read "
+                     L"as the replacement character \uFFFD, and the next save stores them so.\n"
+                     L"\nFile: ") +
+                CharacterRule::VisibleName(path) + "\n",
+            "Warning", wxOK | wxICON_WARNING);
     if (ok) {
         model->ConnectAllRelationships();
         model->UpdateTypeNames();
@@ -665,6 +676,7 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     }
     Status("Parsing XMI...");
     AX_XmlParser parser(std::move(text));
+    parser.ReplaceUnholdableReferences();
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
     if (!document || !document->GetRoot()) {
         m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
@@ -1082,6 +1094,13 @@ bool AX_XmiManager::SaveManagedPackages(MModel* model, MPackage* package)
                 return false;
             }
             ++m_packagesWritten;
+            // What the package files could not store is told once, for the
+            // whole save.
+            for (const MElement* element : manager.UnstorableElements())
+                if (std::find(m_unstorable.begin(), m_unstorable.end(), element) == m_unstorable.end())
+                    m_unstorable.push_back(element);
+            m_unstorableElsewhere = m_unstorableElsewhere || manager.UnstorableElsewhere();
+            m_notice = AX_XmiGeneratorUML2x::UnstorableNoticeFor(m_unstorable, m_unstorableElsewhere);
         }
         if (!SaveManagedPackages(model, sub))
             return false;
@@ -1154,6 +1173,8 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     if (!RunWriter(*writer, task))
         return false;
     m_notice = writer->UnstorableTextNotice();
+    m_unstorable = writer->UnstorableElements();
+    m_unstorableElsewhere = writer->UnstorableElsewhere();
     if (output.SendError() != 0) {
         errno = output.SendError();
         return cacheFailed();
@@ -1261,6 +1282,8 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     if (!RunWriter(*writer, task))
         return false;
     m_notice = writer->UnstorableTextNotice();
+    m_unstorable = writer->UnstorableElements();
+    m_unstorableElsewhere = writer->UnstorableElsewhere();
     const wxString label = "XMI " + version;
     Status("Exporting " + label + " file " + path);
     const std::string bytes = output.TakeBytes();

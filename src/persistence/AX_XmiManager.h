@@ -18,6 +18,7 @@
 #include <vector>
 
 class AX_XmiGeneratorUML1x;
+class MElement;
 class AX_XmiGeneratorUML2x;
 class AX_XmiParserUML1x;
 class AX_XmiParserUML2x;
@@ -100,6 +101,10 @@ public:
     // about texts that a successful save could not store as they are; empty
     // when there is nothing to tell.
     const wxString& GetNotice() const { return m_notice; }
+    // After a save: the elements whose texts held characters that the files
+    // written could not store, and whether some stood outside every element.
+    const std::vector<const MElement*>& UnstorableElements() const { return m_unstorable; }
+    bool UnstorableElsewhere() const { return m_unstorableElsewhere; }
 
     // The cache file written beside the model file at `path` while it is
     // saved (one name per file, so an interrupted save leaves at most one).
@@ -150,6 +155,8 @@ private:
 
     wxString m_message;
     wxString m_notice;
+    std::vector<const MElement*> m_unstorable;
+    bool m_unstorableElsewhere = false;
     // Managed packages written by the current SaveManagedPackages run.
     int m_packagesWritten = 0;
     std::vector<wxString> m_warnings;

@@ -81,6 +81,17 @@ bool IsXmlCode(char32_t cp)
     return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
 }
 
+// A reference to a character that no XML document holds (a file of an older
+// build may hold "&#xFFFE;") reads, where the reader is told to, as U+FFFD,
+// as the writer writes such a character, and is counted so that the open can
+// say so once. Every such reference is at least four bytes long, so decoding
+// in place still never grows the value.
+char32_t ReplacedCharacter()
+{
+    XmlReplacementCounter::Note();
+    return 0xFFFD;
+}
+
 std::size_t PutUtf8(char32_t cp, char* out)
 {
     if (cp < 0x80) {
@@ -1309,8 +1320,10 @@ bool AX_XmlParser::ParseEntityDeclaration()
             if (n == 0)
                 return Fail("unknown entity reference in entity value, got: " + Show(EntityReferenceAt(
                                 std::string_view(q, static_cast<std::size_t>(m_end - q)))) + ".");
-            if (badChar)
+            if (badChar && !m_replaceUnholdable)
                 return Fail("bad character reference in entity value, got: " + Show(std::string_view(q, n)) + ".");
+            if (badChar)
+                value = ReplacedCharacter();
             if (reference.empty())
                 AppendUtf8CodePoint(value, m_scratch);
             else
@@ -1680,9 +1693,11 @@ bool AX_XmlParser::ReadAttributeValue(AX_XmlNode* node, std::string_view name, c
                 return failInside("unknown entity reference at tag: " + Show(node->Name()) + ", got: " +
                                   Show(EntityReferenceAt(std::string_view(p, static_cast<std::size_t>(m_end - p)))) +
                                   ".");
-            if (bad)
+            if (bad && !m_replaceUnholdable)
                 return failInside("bad character reference at tag: " + Show(node->Name()) + ", got: " +
                                   Show(std::string_view(p, n)) + ".");
+            if (bad)
+                cp = ReplacedCharacter();
             if (entity.empty()) {
                 o += PutUtf8(cp, o);
                 if (cp == '\n')
@@ -1768,8 +1783,10 @@ bool AX_XmlParser::ExpandInAttribute(AX_XmlNode* node, std::string_view text, st
         if (n == 0)
             return Fail("unknown entity reference at tag: " + Show(node->Name()) + ", got: " +
                         Show(EntityReferenceAt(std::string_view(p, static_cast<std::size_t>(end - p)))) + ".");
-        if (bad)
+        if (bad && !m_replaceUnholdable)
             return Fail("bad character reference at tag: " + Show(node->Name()) + ", got: " + Show(reference) + ".");
+        if (bad)
+            cp = ReplacedCharacter();
         p += n;
         if (name.empty()) {
             AppendUtf8CodePoint(cp, out);
@@ -1830,9 +1847,11 @@ bool AX_XmlParser::ReadText(OpenElement& element, std::string_view& piece)
                 return failInside(
                     "unknown entity reference at tag: " + Show(element.node->Name()) + ", got: " +
                     Show(EntityReferenceAt(std::string_view(p, static_cast<std::size_t>(m_end - p)))) + ".");
-            if (bad)
+            if (bad && !m_replaceUnholdable)
                 return failInside("bad character reference at tag: " + Show(element.node->Name()) + ", got: " +
                                   Show(std::string_view(p, n)) + ".");
+            if (bad)
+                cp = ReplacedCharacter();
             if (entity.empty()) {
                 o += PutUtf8(cp, o);
                 if (cp == '\n')

@@ -41,6 +41,11 @@ public:
     // The tree, or null with GetErrorText and GetLine describing the failure.
     // A parser serves one parse.
     std::unique_ptr<AX_XmlDocument> Parse();
+    // Reads a reference to a character that no XML document holds as U+FFFD
+    // (counted on the thread's XmlReplacementCounter) instead of refusing
+    // the document: for the program's own model files, which older builds
+    // wrote so.
+    void ReplaceUnholdableReferences() { m_replaceUnholdable = true; }
 
     const wxString& GetErrorText() const { return m_errorText; }
     std::size_t GetLine() const { return m_line; }
@@ -53,6 +58,7 @@ public:
     static std::string PeekRootAttribute(const char* text, std::size_t size, std::string_view name);
 
 private:
+    bool m_replaceUnholdable = false;
     struct Entity
     {
         std::string_view text;  // replacement text, in the document's arena

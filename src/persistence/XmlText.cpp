@@ -125,6 +125,11 @@ XmlReplacementCounter::~XmlReplacementCounter()
     s_replacementCounter = m_outer;
 }
 
+void XmlReplacementCounter::Note()
+{
+    CountReplacement();
+}
+
 std::size_t DecodeUtf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
 {
     const unsigned char lead = *p;
@@ -419,7 +424,8 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
             continue;
         }
         if (c < 0xC0) {
-            ShowXmlWarning("escapeXml: input not UTF-8\n");
+            ShowXmlWarning("A text to be written is no valid UTF-8: its bytes were written as "
+                           "character references.\n");
             AppendDecimalReference(c, out);
             ++p;
             continue;
@@ -427,7 +433,8 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8Sequence(p, end, cp);
         if (length == 0) {
-            ShowXmlWarning("escapeXml: char out of range\n");
+            ShowXmlWarning("A text to be written is no valid UTF-8: its bytes were written as "
+                           "character references.\n");
             AppendDecimalReference(c, out);
             ++p;
         } else if (!IsXmlChar(cp)) {
@@ -535,9 +542,12 @@ std::size_t DecodeXmlValue(std::string_view text, char* out, XmlDecodeInfo& info
             else if (hex && d >= 'A' && d <= 'F')
                 digit = d - 'A' + 10;
             if (digit < 0) {
-                ShowXmlWarning(wxString(hex ? "deEscapeXml: error in UTF-8 hex number "
-                                            : "deEscapeXml: error in UTF-8 dec number ") +
-                               wxString::Format("(%c)\n", Utf8ToLatin1(std::string_view(p, 1))[0]));
+                ShowXmlWarning(wxString(hex ? "The file holds a character reference whose "
+                                              "hexadecimal number is malformed "
+                                            : "The file holds a character reference whose "
+                                              "number is malformed ") +
+                               wxString::Format("(at '%c'); it was left out.\n",
+                                                Utf8ToLatin1(std::string_view(p, 1))[0]));
                 ++p;  // the reference is dropped, the walk goes on after the bad character
                 bad = true;
                 break;
@@ -553,9 +563,12 @@ std::size_t DecodeXmlValue(std::string_view text, char* out, XmlDecodeInfo& info
             o += PutUtf8(static_cast<char32_t>(value), o);
             if (value == '\n')
                 ++info.addedLineFeeds;
-        } else
-            ShowXmlWarning(wxString::Format("deEscapeXml: error in UTF-8 value (%d)\n",
-                                            static_cast<int>(value)));
+        } else {
+            // What the writer writes for such a character; the reference is
+            // never shorter than its three bytes.
+            o += PutUtf8(0xFFFD, o);
+            CountReplacement();
+        }
         if (p < end)
             ++p;  // the ';'
     }

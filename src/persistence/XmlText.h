@@ -19,7 +19,9 @@ extern bool XmlWarningsEnabled;
 // While one lives, counts the characters of written texts that no XML
 // document can hold and that the conversion and escaping below wrote as
 // U+FFFD (the innermost one counts, on its own thread), so that a save can
-// tell the user which texts those were.
+// tell the user which texts those were; and, on reading, the references to
+// such characters that a file holds and that read as U+FFFD, so that an
+// open can tell the user once.
 class XmlReplacementCounter
 {
 public:
@@ -30,6 +32,9 @@ public:
 
     std::size_t Count() const { return m_count; }
     void Add(std::size_t count) { m_count += count; }
+
+    // Counts one on the innermost counter of this thread, when there is one.
+    static void Note();
 
 private:
     XmlReplacementCounter* m_outer;

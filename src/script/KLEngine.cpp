@@ -784,6 +784,12 @@ wxString KLEngine::ScriptDirectory() const
     wxString directory = ExpandScriptPath(m_model->GetProperties().scriptDir);
     directory.Replace("\\", "/");
     StripTrailingSeparator(directory);
+    // A model that names no script folder (nothing, the lone separator of
+    // the settings' default, or a folder relative to wherever the program
+    // was started) writes where the program's logs go, never into the file
+    // system's root or the working folder.
+    if (directory.empty() || directory == "/" || !directory.StartsWith("/"))
+        return LogFolder();
     return directory;
 }
 

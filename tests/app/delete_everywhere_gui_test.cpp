@@ -12,16 +12,19 @@
 #include "app/AX_ProjectTree.h"
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
 #include "model/MClass.h"
 #include "model/MDiagramElement.h"
 #include "model/MDiagramLine.h"
 #include "model/MPackage.h"
 #include "platform/TextFile.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MShape.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace shelltest {
@@ -288,6 +291,93 @@ TEST_F(DeleteEverywhere, OpeningAFileWithRecordsOfNothingMendsItOnce)
     EXPECT_FALSE(Mentions(OpenAndTell(mended), "Removed"));
     EXPECT_FALSE(Models()->GetModel()->IsModified());
     EXPECT_TRUE(Mentions(OpenDiagramAndTell(uuid), "Opened diagram with 1 elements and 0 lines."));
+}
+
+// Deep delete on a diagram takes the class out of the model as the tree's
+// delete does: its relationship, its record and note link on a closed
+// diagram and its shape on another open one go with it, and a note of the
+// selection is cut in the same step. Undo brings back the class, its shapes
+// and its records; redo takes them again; the saved file reopens with
+// nothing pointing at nothing.
+TEST_F(DeleteEverywhere, DeepDeleteTakesTheClassOffOpenAndClosedDiagramsInOneStep)
+{
+    AX_Diagram* closed = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Closed");
+    ASSERT_TRUE(closed);
+    const wxString closedUuid = closed->GetUuid();
+    const wxString order = PlaceClass(closed, 100, 100, "Order");
+    const wxString customer = PlaceClass(closed, 400, 100, "Customer");
+    wxShape* note = PlaceWithTool(closed, CommandId::kInsertNote, 550, 320);
+    ASSERT_TRUE(note);
+    DrawLine(closed->GetDiagramView(), 161, ShapeOf(closed, order), ShapeOf(closed, customer));
+    DrawLine(closed->GetDiagramView(), CommandId::kInsertNoteLink, note, ShapeOf(closed, order));
+    ASSERT_EQ(Lines(closed), 2u);
+    ASSERT_EQ(Find(order)->m_links.size(), 1u);
+    DiagramManager()->CloseDiagramByUuid(closedUuid);
+
+    AX_Diagram* other = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Other");
+    ASSERT_TRUE(other);
+    other->GetDiagramView()->DropModelElement(order, 100, 100);
+    ASSERT_TRUE(ShapeOf(other, order));
+
+    AX_Diagram* current = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Current");
+    ASSERT_TRUE(current);
+    AX_DiagramView* view = current->GetDiagramView();
+    view->DropModelElement(order, 100, 100);
+    view->DropModelElement(customer, 400, 100);
+    wxShape* loose = PlaceWithTool(current, CommandId::kInsertNote, 250, 350);
+    wxShape* linked = PlaceWithTool(current, CommandId::kInsertNote, 550, 350);
+    ASSERT_TRUE(ShapeOf(current, order) && ShapeOf(current, customer) && loose && linked);
+    DrawLine(view, CommandId::kInsertNoteLink, linked, ShapeOf(current, order));
+    const size_t shapesBefore = current->GetShapeList()->size();
+    const size_t linesBefore = Lines(current);
+    ASSERT_GE(linesBefore, 1u);
+
+    view->SelectAll(false);
+    for (wxShape* shape : {ShapeOf(current, order), loose}) {
+        shape->Select(true, nullptr);
+        view->SetShapeSelected(shape, true);
+    }
+    ThePrompt().ExpectMessage("Are you sure to delete selected elements from model?", "Deep delete",
+                              wxYES);
+    SendMenu(view->GetFrame(), DiagramCommand::DeepDelete);
+    ThePrompt().VerifyAndClear();
+
+    auto expectDeleted = [&] {
+        EXPECT_FALSE(Find(order));
+        EXPECT_TRUE(Find(customer) && Find(customer)->m_links.empty());
+        EXPECT_FALSE(ShapeOf(current, order));
+        EXPECT_FALSE(ShapeOf(other, order));
+        EXPECT_TRUE(ShapeOf(current, customer));
+        EXPECT_EQ(Lines(current), 0u) << "the note link to the deleted class stayed";
+        EXPECT_EQ(std::count(current->GetShapeList()->begin(), current->GetShapeList()->end(), loose),
+                  0);
+        EXPECT_TRUE(RecordsPointingAtNothing(*Models()->GetModel()).empty());
+    };
+    expectDeleted();
+    AX_CommandProcessor* history = view->GetCommandProcessor();
+    ASSERT_TRUE(history->CanUndo());
+    EXPECT_EQ(history->GetCurrentCommand()->GetName(), "Deep cut");
+
+    SendMenu(view->GetFrame(), DiagramCommand::Undo);
+    ASSERT_TRUE(Find(order));
+    EXPECT_EQ(Find(order)->m_links.size(), 1u);
+    EXPECT_TRUE(ShapeOf(current, order));
+    EXPECT_EQ(current->GetShapeList()->size(), shapesBefore);
+    EXPECT_EQ(Lines(current), linesBefore);
+    EXPECT_TRUE(RecordsPointingAtNothing(*Models()->GetModel()).empty());
+    const wxString undone = SaveModel("undone.xkvd");
+    ThePrompt().VerifyAndClear();
+    EXPECT_TRUE(ReadBytes(undone).Contains(order));
+
+    SendMenu(view->GetFrame(), DiagramCommand::Redo);
+    expectDeleted();
+
+    const std::vector<wxString> opened = SaveAndReopen("deep-deleted.xkvd");
+    EXPECT_FALSE(Mentions(opened, "Removed")) << "the saved file held records of nothing";
+    EXPECT_FALSE(Find(order));
+    ThePrompt().VerifyAndClear();
+    // Customer and the note; the association and the note link went.
+    EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 2 elements and 0 lines."));
 }
 
 } // namespace

@@ -202,6 +202,24 @@ TEST_F(InterchangeCommands, RootImportKeepsTheLanguageOfTheExportedModel)
     }
 }
 
+// An export whose texts hold characters that no XML file can store says so
+// once after the export, as a save does.
+TEST_F(InterchangeCommands, XmiExportTellsTheCharactersItCannotStore)
+{
+    MElement* order = Member(m_shop, "Order");
+    ASSERT_TRUE(order);
+    order->SetName(wxString("Or") + wxUniChar(0xFFFE) + "der", true);
+    const wxString path = m_files.File("odd.xmi");
+    Select(m_shop);
+    prompt.ExpectChoice("XMI version", "Export XMI", 0);
+    prompt.ExpectFile("Export XMI from package Shop", path);
+    prompt.ExpectMessageContaining("exported", "XMI Export");
+    prompt.ExpectMessageContaining("Found in:\nClass '", "Warning");
+    SendMenu(Frame(), kExportXmiId);
+    prompt.VerifyAndClear();
+    Models()->SetModified(false);
+}
+
 TEST_F(InterchangeCommands, CancelledVersionChoiceOpensNoFileDialog)
 {
     Select(m_shop);

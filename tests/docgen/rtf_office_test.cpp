@@ -320,7 +320,8 @@ TEST_F(RtfInOfficeSuite, DeepModelNumbersEveryLevelAndWideDiagramFitsThePage)
 // Letter. On both, every table, the table of contents and the title page
 // keep between the margins (1797 twips, 89.85 pt, each side): a long text
 // in a table's second column wraps before the right margin. The header and
-// footer are left out of the check.
+// footer keep there too: their right tab stop ends at the text width of the
+// narrower paper, and the page number stands flush against it.
 TEST_F(RtfInOfficeSuite, TablesStayInsideTheMarginsOfEveryPageSize)
 {
     MPackage* package = AddPackage(Root(), "Wide");
@@ -354,18 +355,21 @@ TEST_F(RtfInOfficeSuite, TablesStayInsideTheMarginsOfEveryPageSize)
             kvtest::PdfWords(m_pdf.File(wxString(paper.name) + ".pdf"));
         ASSERT_GE(pages.size(), 3u);
         double widest = 0;
+        double footerRight = 0;
         for (const kvtest::PdfPage& page : pages) {
             EXPECT_NEAR(page.width, paper.width / 20.0, 0.5);
             const double right = page.width - 1797 / 20.0;
             for (const kvtest::PdfWord& word : page.words) {
-                // Header and footer: above and below the page's text.
-                if (word.yMax < 72 || word.yMin > page.height - 72)
-                    continue;
                 EXPECT_LE(word.xMax, right + 0.5) << word.text << " on a page " << page.width << " pt wide";
                 if (word.text.rfind("wrapping", 0) == 0)
                     widest = std::max(widest, word.xMax);
+                // The footer: below the page's text.
+                if (word.yMin > page.height - 72)
+                    footerRight = std::max(footerRight, word.xMax);
             }
         }
+        // It stands at the end of the text width of the narrower paper (A4).
+        EXPECT_GT(footerRight, (1797 + 8312) / 20.0 - 3) << "the page number stops short";
         // The wrapped text reaches close to the margin: the table is as wide
         // as the page lets it be.
         EXPECT_GT(widest, pages[0].width - 1797 / 20.0 - 60) << widest;

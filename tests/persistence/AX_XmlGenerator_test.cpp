@@ -117,7 +117,7 @@ TEST(XmlWriting, StrayBytesInValueWarnOnceAndReadBackAsLatin1)
     AX_XmlGenerator generator;
     AX_XmlNode* a = generator.GetDocument()->CreateRoot("a");
     a->AppendAttributeUtf8("v", "Caf\xE9 \x96");
-    ThePrompt().ExpectMessage("escapeXml: char out of range\n", "WARNING");
+    ThePrompt().ExpectMessage("A text to be written is no valid UTF-8: its bytes were written as character references.\n", "WARNING");
     const std::string text = WriteText(*generator.GetDocument());
     EXPECT_NE(text.find("v=\"Caf&#233; &#150;\""), std::string::npos) << text;
     const auto back = ParseText(text);

@@ -3,6 +3,9 @@
 
 #include "XmlTestSupport.h"
 
+#include "persistence/AX_XmlParser.h"
+#include "persistence/XmlText.h"
+
 #include "support/FakePrompt.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +334,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EntityLeavingElementOpen", kDecl + "<!DOCTYPE a [<!ENTITY x \"<b>\">]>\n<a>&x;</b></a>",
                   "entity text not well-formed at tag: b, got: &x;.", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program's own model files of an older build may reference characters
+// no XML document holds: told to, the reader takes each as the replacement
+// character, as the writer writes it, in texts, values and entities alike,
+// and counts them.
+TEST(XmlReading, UnholdableReferencesReadAsReplacementWhenAsked)
+{
+    AX_XmlParser parser(kDecl + "<!DOCTYPE a [<!ENTITY e \"z&#xFFFF;\">]><a v=\"x&#xFFFE;y\">x&#1;y &e;</a>");
+    parser.ReplaceUnholdableReferences();
+    XmlReplacementCounter replaced;
+    const std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+    ASSERT_TRUE(document) << parser.GetErrorText();
+    EXPECT_EQ(Dump(*document), "a[v=\"x\xEF\xBF\xBDy\"]{\"x\xEF\xBF\xBDy z\xEF\xBF\xBD\"}");
+    EXPECT_EQ(replaced.Count(), 3u);
+}
 
 TEST(XmlReadLimits, EntityBombIsRefused)
 {

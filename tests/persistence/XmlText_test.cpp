@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"BeyondLatin1", "\xE2\x82\xAC\xF0\x9D\x84\x9E", "&#x20AC;&#x1D11E;",
                    "&#x20AC;&#x1D11E;", nullptr},
         EscapeCase{"StrayContinuationByte", "a\x96z", "a&#150;z", "a&#150;z",
-                   "escapeXml: input not UTF-8\n"},
+                   "A text to be written is no valid UTF-8: its bytes were written as character references.\n"},
         EscapeCase{"SequenceCutShort", "\xE2\x82" "A", "&#226;&#130;A", "&#226;&#130;A",
-                   "escapeXml: char out of range\n"},
-        EscapeCase{"LeadByteF8", "\xF8" "x", "&#248;x", "&#248;x", "escapeXml: char out of range\n"},
+                   "A text to be written is no valid UTF-8: its bytes were written as character references.\n"},
+        EscapeCase{"LeadByteF8", "\xF8" "x", "&#248;x", "&#248;x", "A text to be written is no valid UTF-8: its bytes were written as character references.\n"},
         EscapeCase{"NonCharactersReplaced", "a\xEF\xBF\xBE\xEF\xBF\xBF" "b", "a&#xFFFD;&#xFFFD;b",
                    "a&#xFFFD;&#xFFFD;b", nullptr},
         EscapeCase{"NonCharacterXmlHoldsKept", "\xEF\xB7\x90\xF0\x9F\xBF\xBE", "&#xFDD0;&#x1FFFE;",
@@ -187,7 +187,9 @@ TEST(Escaping, FindsCharacterToEscapeAtEveryPosition)
 TEST(Escaping, ShowsOneWarningPerRun)
 {
     XmlWarningsEnabled = true;
-    ThePrompt().ExpectMessage("escapeXml: input not UTF-8\n", "WARNING");
+    ThePrompt().ExpectMessage("A text to be written is no valid UTF-8: its bytes were written as "
+                              "character references.\n",
+                              "WARNING");
     EXPECT_EQ(escapeXml("\x80\x81\xF9"), "&#128;&#129;&#249;");
     EXPECT_EQ(escapeXml("\x82"), "&#130;");
     EXPECT_FALSE(XmlWarningsEnabled);
@@ -226,14 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
         DeEscapeCase{"LineBreakReferencesKept", "a&#13;&#10;b&#9;", "a\r\nb\t", nullptr},
         DeEscapeCase{"RawLineEndsNormalised", "a\r\nb\rc\n", "a\nb\nc\n", nullptr},
         DeEscapeCase{"UpperCaseXIsBadDecimalDigit", "&#X41;", "41;",
-                     "deEscapeXml: error in UTF-8 dec number (X)\n"},
-        DeEscapeCase{"BadHexDigit", "a&#x4g1;b", "a1;b", "deEscapeXml: error in UTF-8 hex number (g)\n"},
-        DeEscapeCase{"ControlCharacterReference", "a&#1;b", "ab",
-                     "deEscapeXml: error in UTF-8 value (1)\n"},
-        DeEscapeCase{"NonCharacterReference", "&#65535;", "", "deEscapeXml: error in UTF-8 value (65535)\n"},
-        DeEscapeCase{"SurrogateReference", "&#xD800;", "", "deEscapeXml: error in UTF-8 value (55296)\n"},
-        DeEscapeCase{"HugeNumberDoesNotWrap", "&#4294967361;", "",
-                     "deEscapeXml: error in UTF-8 value (1114112)\n"},
+                     "The file holds a character reference whose number is malformed (at 'X'); "
+                     "it was left out.\n"},
+        DeEscapeCase{"BadHexDigit", "a&#x4g1;b", "a1;b",
+                     "The file holds a character reference whose hexadecimal number is malformed "
+                     "(at 'g'); it was left out.\n"},
+        // What no XML document holds reads as the replacement character, as
+        // the writer writes it.
+        DeEscapeCase{"ControlCharacterReference", "a&#1;b", "a\xEF\xBF\xBD" "b", nullptr},
+        DeEscapeCase{"NonCharacterReference", "&#65535;&#xFFFE;", "\xEF\xBF\xBD\xEF\xBF\xBD", nullptr},
+        DeEscapeCase{"SurrogateReference", "&#xD800;", "\xEF\xBF\xBD", nullptr},
+        DeEscapeCase{"HugeNumberDoesNotWrap", "&#4294967361;", "\xEF\xBF\xBD", nullptr},
         DeEscapeCase{"NumberEndedByEndOfText", "x&#66", "xB", nullptr},
         DeEscapeCase{"RawBytesCopied", "\xE9\x01", "\xE9\x01", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -133,6 +133,100 @@ TEST_F(ManagerWithXmiFiles, TextsXmlCannotStoreAreSavedAsReplacementCharacters)
     EXPECT_TRUE(m_manager->SaveModel());
 }
 
+// A file an older build wrote holds references to characters that no XML
+// document can hold ("&#xFFFE;" in a name, "&#1;" in a text). They read as
+// U+FFFD, as the writer now writes them, and the user is told once, in the
+// words the save uses, without naming anything of the program's inside; a
+// save then writes the replacement character.
+TEST_F(ManagerWithXmiFiles, OldFileWithReferencesXmlCannotHoldReadsThemAsReplacementCharacters)
+{
+    const wxString path = m_folder.File("old.xkvd");
+    ASSERT_TRUE(m_manager->NewModel(false));
+    MClass order(MKind::Class, "OrXder");
+    order.NewUuid();
+    order.m_ownerUuid = m_manager->GetModel()->GetRoot()->m_uuid;
+    MElement* filed = m_manager->AddElement(&order);
+    ASSERT_NE(filed, nullptr);
+    filed->SetDocumentation("bellYend");
+    const wxString uuid = filed->m_uuid;
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    for (const auto& [plain, old] : {std::pair<std::string, std::string>{"OrXder", "Or&#xFFFE;der"},
+                                     {"bellYend", "bell&#1;end"}}) {
+        const std::size_t at = bytes.find(plain);
+        ASSERT_NE(at, std::string::npos) << plain;
+        bytes.replace(at, plain.size(), old);
+    }
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+
+    ThePrompt().ExpectMessage(
+        wxString(L"Some texts of the file hold characters that a model text cannot hold (control "
+                 L"characters, or the non-characters U+FFFE and U+FFFF). They read as the "
+                 L"replacement character \uFFFD, and the next save stores them so.\n\nFile: ") +
+            path + "\n",
+        "Warning");
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    EXPECT_TRUE(ThePrompt().AllMet());
+    const MElement* reopened = m_manager->FindElement(uuid, MKind::Class);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->m_name, wxString(L"Or\uFFFDder"));
+    EXPECT_EQ(reopened->m_documentation, wxString(L"bell\uFFFDend"));
+
+    // Saved, the file holds the replacement character; opened again, nothing
+    // is left to tell.
+    m_manager->GetModel()->SetModified(true);
+    ASSERT_TRUE(m_manager->SaveModel());
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    EXPECT_EQ(bytes.find("&#xFFFE;"), std::string::npos);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    EXPECT_EQ(m_manager->FindElement(uuid, MKind::Class)->m_name, wxString(L"Or\uFFFDder"));
+}
+
+// A managed package saved beside the model, and saved on its own: what its
+// texts could not store is told as the model file's is, in one box per
+// save, naming the elements of both files.
+TEST_F(ManagerWithXmiFiles, ManagedPackagesTellTheCharactersTheyCannotStoreOncePerSave)
+{
+    const wxString path = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(m_manager->NewModel(false));
+    MPackage parts("Parts");
+    parts.NewUuid();
+    MElement* filedParts = m_manager->AddElement(&parts);
+    ASSERT_NE(filedParts, nullptr);
+    auto* managed = static_cast<MPackage*>(filedParts);
+    managed->m_managed = true;
+    managed->m_loaded = true;
+    managed->m_packageFile = m_folder.File("parts.xkvp");
+    MClass bolt(MKind::Class, wxString("Bo") + wxUniChar(0xFFFE) + "lt");
+    bolt.NewUuid();
+    bolt.m_ownerUuid = managed->m_uuid;
+    ASSERT_NE(m_manager->AddElement(&bolt), nullptr);
+    MPackage shop("Shop");
+    shop.NewUuid();
+    MElement* filedShop = m_manager->AddElement(&shop);
+    ASSERT_NE(filedShop, nullptr);
+    MClass order(MKind::Class, wxString("Or") + wxUniChar(0x01) + "der");
+    order.NewUuid();
+    order.m_ownerUuid = filedShop->m_uuid;
+    ASSERT_NE(m_manager->AddElement(&order), nullptr);
+
+    const wxString lead(L"Some texts hold characters that a model file cannot store (control "
+                        L"characters, or the non-characters U+FFFE and U+FFFF). The file holds the "
+                        L"replacement character \uFFFD in their place.\n\nFound in:\n");
+    ThePrompt().ExpectMessage(lead + "Class 'Parts::Bo?lt'\nClass 'Shop::Or?der'\n", "Warning");
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    EXPECT_TRUE(ThePrompt().AllMet());
+
+    ThePrompt().ExpectMessage("Subpackage Parts saved.", "Xmi Save OK");
+    ThePrompt().ExpectMessage(lead + "Class 'Parts::Bo?lt'\n", "Warning");
+    ASSERT_TRUE(m_manager->SaveManagedPackage(managed));
+    EXPECT_TRUE(ThePrompt().AllMet());
+    m_manager->GetModel()->SetModified(false);
+}
+
 TEST_F(ManagerWithXmiFiles, SaveAsOntoItsOwnFileHeldByAnotherInstanceIsReported)
 {
     const wxString path = m_folder.File("shop.xkvd");

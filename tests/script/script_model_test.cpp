@@ -8,11 +8,14 @@
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
+#include "model/AX_ConfigRec.h"
 #include "model/MDiagramLine.h"
+#include "model/PathUtil.h"
 #include "platform/FileIo.h"
 #include "support/ModelRelationships.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <unistd.h>
 
@@ -234,12 +237,47 @@ TEST_F(ScriptModel, MissingScriptDirectoryIsARuntimeErrorNotAFileInTheRoot)
     EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nCannot open output file '" + m_scripts.Path() +
                                      "/gone/korvantascript.out'\n");
     EXPECT_EQ(engine.GetOutputFileName(), "");
-
-    properties.scriptDir.clear();
-    Model().SetProperties(properties);
-    EXPECT_FALSE(RunBody("println \"lost\";"));
-    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nCannot open output file '/korvantascript.out'\n");
 }
+
+// A model that names no script folder (none, the settings' lone separator,
+// or a folder relative to the working folder) writes its output where the
+// program's logs go: the models folder, or the system's temporary folder
+// when no settings name one; never the file system's root.
+class ScriptWithoutFolder : public ScriptModel, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ScriptWithoutFolder, WritesTheOutputWhereTheLogsGo)
+{
+    ModelRec properties = Model().GetProperties();
+    properties.scriptDir = GetParam();
+    Model().SetProperties(properties);
+    const bool rootHadOne = FileExists("/korvantascript.out");
+
+    kvtest::TempDir models;
+    AX_ConfigRec settings;
+    settings.modelsDir = models.Path();
+    {
+        CurrentConfigScope scope(&settings);
+        ASSERT_TRUE(RunBody("println \"kept\";")) << engine.GetError();
+        EXPECT_EQ(engine.GetOutputFileName(), models.Path() + "/korvantascript.out");
+        EXPECT_EQ(ReadOutput(models.File("korvantascript.out")), "kept\n");
+    }
+
+    CurrentConfigScope none(nullptr);
+    wxString temporary = wxFileName::GetTempDir();
+    StripTrailingSeparator(temporary);
+    const wxString inTemporary = temporary + "/korvantascript.out";
+    ASSERT_TRUE(RunBody("println \"kept\";")) << engine.GetError();
+    EXPECT_EQ(engine.GetOutputFileName(), inTemporary);
+    EXPECT_EQ(ReadOutput(inTemporary), "kept\n");
+    wxRemoveFile(inTemporary);
+    if (!rootHadOne) {
+        EXPECT_FALSE(FileExists("/korvantascript.out"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ScriptWithoutFolder, ::testing::Values("", "\\", "scripts"));
 
 // An output file that cannot be opened is no statement's fault: the error
 // names the line of the script's header, never line 0 or a declaration's.
