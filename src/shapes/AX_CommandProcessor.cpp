@@ -700,10 +700,15 @@ AX_PlacesState::Place AX_PlacesState::PlaceOf(const wxShape& shape)
 
 bool AX_PlacesState::TakeAfter()
 {
-    for (Entry& entry : m_entries)
+    // A shape the change left where it was stays in the record: undoing the
+    // change can push it (an object moved back onto a lifeline that kept its
+    // place), and the record then puts it back too.
+    bool changed = false;
+    for (Entry& entry : m_entries) {
         entry.after = PlaceOf(*entry.shape);
-    std::erase_if(m_entries, [](const Entry& entry) { return entry.before == entry.after; });
-    return !m_entries.empty();
+        changed = changed || entry.before != entry.after;
+    }
+    return changed;
 }
 
 bool AX_PlacesState::Do()
@@ -716,12 +721,12 @@ bool AX_PlacesState::Undo()
     return PutAt(false);
 }
 
-void AX_PlacesState::PutLinesAt(bool after)
+void AX_PlacesState::PutAgainAt(bool after)
 {
-    PutAt(after, true);
+    PutAt(after);
 }
 
-bool AX_PlacesState::PutAt(bool after, bool linesOnly)
+bool AX_PlacesState::PutAt(bool after)
 {
     wxDiagram* diagram = GetDiagram();
     wxShapeCanvas* canvas = diagram ? diagram->GetCanvas() : nullptr;
@@ -733,8 +738,6 @@ bool AX_PlacesState::PutAt(bool after, bool linesOnly)
     // which no move of its ends can alter any more.
     for (const bool lines : {false, true})
         for (const Entry& entry : m_entries) {
-            if (linesOnly && !lines)
-                break;
             wxShape* shape = entry.shape;
             wxLineShape* line = AsLine(shape);
             if ((line != nullptr) != lines || !shape->GetCanvas())
@@ -951,12 +954,13 @@ void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& r
                               : nullptr;
         handler->OnStateRestored(state.get(), saved);
     }
-    // What the handlers did after the records ran (the straight lines of a
-    // moved shape routed anew) cannot put a kept line out of the points its
-    // record gives it.
+    // What the records and the handlers did after the places were put (the
+    // straight lines of a moved shape routed anew, the lifelines a moved
+    // object pushed aside on its way back) cannot put a kept shape or line
+    // out of the place its record gives it.
     for (const auto& state : m_states)
         if (auto* places = dynamic_cast<AX_PlacesState*>(state.get()))
-            places->PutLinesAt(done);
+            places->PutAgainAt(done);
     // The handlers' own drawing stays held with the records' (the lines
     // following their moved shapes, the containers fitted): the refresh that
     // now follows redraws the whole diagram.

@@ -169,15 +169,16 @@ public:
     // places before the change.
     explicit AX_PlacesState(const std::vector<wxShape*>& shapes);
 
-    // Takes the places they have now as their places after the change and
-    // leaves out every one whose place did not change; false when none did.
+    // Takes the places they have now as their places after the change;
+    // false when none changed.
     bool TakeAfter();
 
     bool Do() override;
     bool Undo() override;
-    // Gives every line of the record its points after the change (or before
-    // it) again, once what follows the records in a command has run.
-    void PutLinesAt(bool after);
+    // Gives every shape of the record its place after the change (or before
+    // it) again, and every line its points, once what follows the records in
+    // a command has run.
+    void PutAgainAt(bool after);
 
 private:
     struct Place
@@ -196,7 +197,7 @@ private:
         Place after;
     };
     static Place PlaceOf(const wxShape& shape);
-    bool PutAt(bool after, bool linesOnly = false);
+    bool PutAt(bool after);
 
     std::vector<Entry> m_entries;
 };

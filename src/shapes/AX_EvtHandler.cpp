@@ -371,9 +371,12 @@ void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDi
                 std::vector<wxShape*> kept)
 {
     IDiagramDocument* document = DiagramDocumentOf(diagram.GetCanvas());
+    // The messages between the objects are kept too: a pushed object takes
+    // their ends along, and its way back must give them their points again.
     if (document && document->GetDiagramKind() == DiagramKind::Sequence)
         for (wxShape* shape : *diagram.GetShapeList())
-            if (dynamic_cast<AX_ObjectShape*>(shape))
+            if (dynamic_cast<AX_ObjectShape*>(shape) ||
+                (AsLine(shape) && std::find(kept.begin(), kept.end(), shape) == kept.end()))
                 kept.push_back(shape);
     std::unique_ptr<AX_PlacesState> pushed;
     if (!kept.empty())

@@ -4,8 +4,8 @@
 // grown, states renamed in their dialog, moved and joined by transitions;
 // on an activity diagram, lanes and actions placed, actions and lanes
 // dragged, the diagram laid out, flows drawn; on a sequence diagram, objects
-// placed and dragged onto their neighbours (which pushes them aside) and
-// messages drawn. After each step the model, the stored layout and what the
+// placed and dragged onto their neighbours (which pushes them aside with
+// their bars) and messages, calls and self calls drawn. After each step the model, the stored layout and what the
 // diagram draws (every text, the inner states' names included) are taken
 // down; then everything is undone, step by step, and redone, each state
 // compared with the one taken down.
@@ -149,9 +149,17 @@ protected:
         ShapeRecordingDC dc;
         m_diagram->Redraw(dc);
         std::vector<std::string> texts;
-        for (const ShapeDrawOp& op : dc.Ops())
+        for (const ShapeDrawOp& op : dc.Ops()) {
             if (!op.text.empty())
                 texts.push_back("draws '" + op.text.ToStdString() + "'");
+            // The bars of the lifelines, where they are drawn: kept by the
+            // lifelines beside the records.
+            if (op.kind == ShapeDrawOp::Kind::Rectangle && op.points.size() == 1 &&
+                op.size.x == static_cast<int>(AX_LifeLineShape::kBarWidth + 0.5))
+                texts.push_back("draws a bar at " + std::to_string(op.points[0].x) + "," +
+                                std::to_string(op.points[0].y) + " of " +
+                                std::to_string(op.size.y));
+        }
         std::sort(texts.begin(), texts.end());
         lines.insert(lines.end(), texts.begin(), texts.end());
         return shot;
@@ -373,13 +381,20 @@ protected:
             return "move " + object->GetId().ToStdString() + " near " + near->GetId().ToStdString();
         }
         default: {
+            // An asynchronous message, a call (which opens a bar on its
+            // target) or a self call (a bar within a bar).
             AX_ObjectShape* from = Pick(random, objects);
             AX_ObjectShape* to = Pick(random, objects);
-            if (from == to || !from->GetLifeline())
+            const int tools[] = {InsertId::kAsynchMessage, InsertId::kMessage,
+                                 InsertId::kMessageToSelf};
+            const int tool = tools[Between(random, 0, 2)];
+            if (tool == InsertId::kMessageToSelf)
+                to = from;
+            if ((from == to) != (tool == InsertId::kMessageToSelf) || !from->GetLifeline())
                 return std::string();
             const double y = 140.0 + 40.0 * static_cast<double>(m_messages++ % 8);
             View()->SelectAll(false);
-            SendMenu(View()->GetFrame(), InsertId::kAsynchMessage);
+            SendMenu(View()->GetFrame(), tool);
             wxShapeEvtHandler* handler = from->GetLifeline()->GetEventHandler();
             handler->OnBeginDragLeft(from->GetX(), y, 0, 0);
             handler->OnDragLeft(true, to->GetX(), y, 0, 0);
@@ -388,7 +403,10 @@ protected:
             // pointer again before dragging shapes.
             ShapeShell().ResetTool();
             Redraw();
-            return "message " + from->GetId().ToStdString() + " to " + to->GetId().ToStdString();
+            const char* kind = tool == InsertId::kMessage         ? "call "
+                               : tool == InsertId::kMessageToSelf ? "self call "
+                                                                  : "message ";
+            return kind + from->GetId().ToStdString() + " to " + to->GetId().ToStdString();
         }
         }
     }
