@@ -1,3 +1,5 @@
+#include "Xmi1ImportFixture.h"
+
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 
 #include "interchange/xmi1/AX_XmiParserUML10.h"
@@ -18,36 +20,10 @@ namespace {
 
 std::string U8(const wxString& text) { return text.utf8_string(); }
 
-class Xmi1ImportTest : public ::testing::Test
+class Xmi1ImportTest : public Xmi1ImportFixture
 {
 protected:
-    void SetUp() override
-    {
-        kvtest::UseCountingUuids();
-        m_model = std::make_unique<MModel>();
-        m_old = MModel::SetCurrent(m_model.get());
-        m_model->InitNewModel();
-        m_oldFactory = SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
-    }
-    void TearDown() override
-    {
-        SetXmi1Interchange(m_oldFactory);
-        m_model.reset();
-        MModel::SetCurrent(m_old);
-    }
-
-    bool Import(const std::string& text, MPackage* target)
-    {
-        const wxString path = m_dir.File("in.xmi");
-        EXPECT_TRUE(TextFile::WriteBytes(path, text));
-        return m_manager.ImportXmi(m_model.get(), target, path);
-    }
-
-    std::unique_ptr<MModel> m_model;
-    MModel* m_old = nullptr;
-    IXmi1Interchange* m_oldFactory = nullptr;
-    kvtest::TempDir m_dir;
-    AX_XmiManager m_manager;
+    bool Import(const std::string& text, MPackage* target) { return ImportText(text, target); }
 };
 
 TEST(Xmi1FactoryTest, MakesTheReaderOfEachVocabularyForItsVersionsOnly)

@@ -5,7 +5,7 @@
 // its summary where the model placed what it could not keep there. No import
 // shows one box per element.
 
-#include "interchange/xmi1/AX_Xmi1Interchange.h"
+#include "Xmi1ImportFixture.h"
 
 #include "model/MAttribute.h"
 #include "model/MClass.h"
@@ -25,43 +25,15 @@ namespace {
 
 std::string U8(const wxString& text) { return text.utf8_string(); }
 
-class StereotypedClassImport : public ::testing::Test
+class StereotypedClassImport : public Xmi1ImportFixture
 {
 protected:
-    void SetUp() override
-    {
-        kvtest::UseCountingUuids();
-        m_model = std::make_unique<MModel>();
-        m_old = MModel::SetCurrent(m_model.get());
-        m_model->InitNewModel();
-        m_oldFactory = SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
-    }
-    void TearDown() override
-    {
-        SetXmi1Interchange(m_oldFactory);
-        m_model->CloseFiles();
-        m_model.reset();
-        MModel::SetCurrent(m_old);
-    }
-
     bool ImportFixture(const char* name)
     {
         return m_manager.ImportXmi(m_model.get(), m_model->GetRoot(), kvtest::DataFile(wxString("xmi1/") + name));
     }
-    bool ImportText(const std::string& text)
-    {
-        const wxString path = m_dir.File("in.xmi");
-        EXPECT_TRUE(TextFile::WriteBytes(path, text));
-        return m_manager.ImportXmi(m_model.get(), m_model->GetRoot(), path);
-    }
     MElement* Named(const wxString& name) { return m_model->FindElementByName(name); }
     MElement* OwnerOf(const MElement* element) { return element ? m_model->FindElement(element->m_ownerUuid) : nullptr; }
-
-    std::unique_ptr<MModel> m_model;
-    MModel* m_old = nullptr;
-    IXmi1Interchange* m_oldFactory = nullptr;
-    kvtest::TempDir m_dir;
-    AX_XmiManager m_manager;
 };
 
 struct LabelledClass
