@@ -154,6 +154,27 @@ const char* RawAttribute(xmlNodePtr node, const char* name)
 
 
 
+} // namespace
+
+bool uml14::HasOwnTag(xmlNodePtr node, const char* tag, const char* value)
+{
+    for (xmlNodePtr holder = node ? node->children : nullptr; holder; holder = holder->next) {
+        if (holder->type != XML_ELEMENT_NODE || std::strcmp(LocalNameOf(holder), "ModelElement.taggedValue") != 0)
+            continue;
+        for (xmlNodePtr tagged = holder->children; tagged; tagged = tagged->next) {
+            if (tagged->type != XML_ELEMENT_NODE || std::strcmp(LocalNameOf(tagged), "TaggedValue") != 0)
+                continue;
+            const char* name = RawAttribute(tagged, "tag");
+            const char* text = RawAttribute(tagged, "value");
+            if (name && text && std::strcmp(name, tag) == 0 && std::strcmp(text, value) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
 // The reader an element goes to, by its name without prefix.
 enum class Route {
     PassOver, Transparent, TaggedValue, Constraint, Stereotype, DataType, Comment, TemplateParameters,
@@ -555,7 +576,14 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
     const wxString elementId = GetValue(node, "modelElement", "UML:TaggedValue.modelElement");
     MElement* receiver = m_elementStack.back();
     if (!elementId.empty() && elementId != receiver->GetUuid() && GetModel()) {
-        if (MElement* named = GetModel()->FindElement(elementId))
+        // Another tool names the element by the id of its file, which the
+        // read may have given a new uuid: without the map its values would
+        // all land on the package read into, each one replacing the last.
+        MElement* named = GetModel()->FindElement(elementId);
+        wxString mapped = elementId;
+        if (!named && MapUuid(mapped))
+            named = GetModel()->FindElement(mapped);
+        if (named)
             receiver = named;
     }
     auto record = std::make_unique<MTaggedValue>(tag, value);

@@ -306,6 +306,21 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
     return ok;
 }
 
+bool AX_XmiParserUML11::ReadRequirement(xmlNodePtr node)
+{
+    auto element = std::make_unique<MClass>(MKind::Class, GetValue(node, "name", "UML:ModelElement.name"));
+    const wxString stereotype = StereotypeOf(node);
+    element->SetStereotype(stereotype.empty() ? wxString("requirement") : stereotype);
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
+    bool ok = false;
+    MElement* requirement = FileAndReadChildren(node, element.release(), ok);
+    if (!requirement)
+        return false;
+    NoteStereotype(requirement);
+    return ok;
+}
+
 wxString AX_XmiParserUML11::GetTypeRef(xmlNodePtr node, const char* childName, bool& mapped)
 {
     wxString ref = GetAttribute(node, "type");

@@ -22,6 +22,11 @@ std::vector<wxString>& LoadChain();
 // A path as the chain compares it.
 wxString ChainKey(const wxString& path);
 
+// Whether the element's own tagged values give the tag that value, both as
+// attributes, the form the other tool that marks its own kinds so writes
+// ("ea_stype" "Requirement", "ea_type" "NoteLink").
+bool HasOwnTag(xmlNodePtr node, const char* tag, const char* value);
+
 // The element's name after its namespace prefix, as libxml2 holds it.
 const char* LocalNameOf(xmlNodePtr node);
 // The events of UML 1.4 that trigger a transition: the model keeps their name
