@@ -797,6 +797,7 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     task.version = version;
     task.callerFlag = asImport || packageFile;
     task.foreign = asImport;
+    task.openFiles = m_openFiles;
     std::unique_ptr<AX_XmiParserUML1x> reader = CreateXmi1Parser(version, task);
     if (!reader) {
         m_message = "NO PARSER FOR VERSION " + version + "\n";

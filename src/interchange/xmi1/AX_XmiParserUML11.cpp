@@ -35,12 +35,6 @@ namespace uml14 {
 
 const wxString kXmiVersion = wxS("1.2");
 
-std::vector<wxString>& LoadChain()
-{
-    static std::vector<wxString> chain;
-    return chain;
-}
-
 wxString ChainKey(const wxString& path)
 {
     wxFileName name(path);
@@ -105,27 +99,6 @@ const wxString kUuidQuestion =
     "as such.\n\nGenerate new uuids?\n";
 
 
-
-// Holds the file of one read in the chain for the time of its content.
-class ChainEntry
-{
-public:
-    explicit ChainEntry(const wxString& path) : m_held(!path.empty())
-    {
-        if (m_held)
-            LoadChain().push_back(ChainKey(path));
-    }
-    ~ChainEntry()
-    {
-        if (m_held)
-            LoadChain().pop_back();
-    }
-    ChainEntry(const ChainEntry&) = delete;
-    ChainEntry& operator=(const ChainEntry&) = delete;
-
-private:
-    bool m_held;
-};
 
 // The first id of an id list ("a b c" gives "a").
 wxString FirstId(const wxString& ids)
@@ -275,7 +248,11 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
         s_loadManagedPackages = true;
         s_managedPackagesAsked = false;
     }
-    ChainEntry inChain(m_task.foreign ? wxString() : m_task.file);
+    // The file joins the files being read for the time of this read only:
+    // the list lives in this read's task, and a package file read inside
+    // gets a copy of it.
+    if (!m_task.foreign && !m_task.file.empty())
+        m_task.openFiles.push_back(ChainKey(m_task.file));
     m_ownerStack.push_back(target);
     m_elementStack.push_back(target);
     bool ok = true;
