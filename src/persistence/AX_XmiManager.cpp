@@ -134,6 +134,15 @@ bool IsOwnExporter(const wxString& exporter)
     return exporter == "Korvanta";
 }
 
+// The major version of the program that an exporter version text names
+// ("6.1 (build 1401)" gives 6); 0 when it names none.
+long ExporterMajorVersion(const wxString& exporterVersion)
+{
+    long major = 0;
+    const wxString text = exporterVersion.BeforeFirst('.');
+    return !text.empty() && text.ToLong(&major) ? major : 0;
+}
+
 // The exporter an XMI 1.x document's header names, empty when none.
 wxString HeaderExporter(xmlNodePtr root)
 {
@@ -828,8 +837,13 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
                             "Information", wxOK | wxICON_INFORMATION);
         model->SetOldFormat(true);
     } else if (ok && !import) {
+        // The versions after 4.x write XMI 1.x only as an export: such a file
+        // is told as what it is, not as a model of an older version.
         const wxString text =
-            task.buildNumber < 600
+            ExporterMajorVersion(model->m_exporterVersion) > 4
+                ? "This model was exported as XMI " + version + " by Korvanta " + model->m_exporterVersion +
+                      "\nWhen you save the model, it will be stored in Korvanta's own format.\n"
+            : task.buildNumber < 600
                 ? wxString::Format("This model was created with Korvanta 3.x (build %d)\nWhen you "
                                    "save the model, it will be stored in new format and\ncannot be "
                                    "loaded with version 3.x\n",
