@@ -838,9 +838,13 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         model->SetOldFormat(true);
     } else if (ok && !import) {
         // The versions after 4.x write XMI 1.x only as an export: such a file
-        // is told as what it is, not as a model of an older version.
+        // (its header names the version and the build the reader found) is
+        // told as what it is, not as a model of an older version.
+        const wxString& written = model->m_exporterVersion;
+        const bool export1x = task.buildNumber > 0 && ExporterMajorVersion(written) > 4 &&
+                              written.Contains(wxString::Format("(build %d)", task.buildNumber));
         const wxString text =
-            ExporterMajorVersion(model->m_exporterVersion) > 4
+            export1x
                 ? "This model was exported as XMI " + version + " by Korvanta " + model->m_exporterVersion +
                       "\nWhen you save the model, it will be stored in Korvanta's own format.\n"
             : task.buildNumber < 600
