@@ -134,6 +134,15 @@ bool IsOwnExporter(const wxString& exporter)
     return exporter == "Korvanta";
 }
 
+// The major version of the program that an exporter version text names
+// ("6.1 (build 1401)" gives 6); 0 when it names none.
+long ExporterMajorVersion(const wxString& exporterVersion)
+{
+    long major = 0;
+    const wxString text = exporterVersion.BeforeFirst('.');
+    return !text.empty() && text.ToLong(&major) ? major : 0;
+}
+
 // The exporter an XMI 1.x document's header names, empty when none.
 wxString HeaderExporter(xmlNodePtr root)
 {
@@ -797,6 +806,7 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     task.version = version;
     task.callerFlag = asImport || packageFile;
     task.foreign = asImport;
+    task.openFiles = m_openFiles;
     std::unique_ptr<AX_XmiParserUML1x> reader = CreateXmi1Parser(version, task);
     if (!reader) {
         m_message = "NO PARSER FOR VERSION " + version + "\n";
@@ -827,8 +837,17 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
                             "Information", wxOK | wxICON_INFORMATION);
         model->SetOldFormat(true);
     } else if (ok && !import) {
+        // The versions after 4.x write XMI 1.x only as an export: such a file
+        // (its header names the version and the build the reader found) is
+        // told as what it is, not as a model of an older version.
+        const wxString& written = model->m_exporterVersion;
+        const bool export1x = task.buildNumber > 0 && ExporterMajorVersion(written) > 4 &&
+                              written.Contains(wxString::Format("(build %d)", task.buildNumber));
         const wxString text =
-            task.buildNumber < 600
+            export1x
+                ? "This model was exported as XMI " + version + " by Korvanta " + model->m_exporterVersion +
+                      "\nWhen you save the model, it will be stored in Korvanta's own format.\n"
+            : task.buildNumber < 600
                 ? wxString::Format("This model was created with Korvanta 3.x (build %d)\nWhen you "
                                    "save the model, it will be stored in new format and\ncannot be "
                                    "loaded with version 3.x\n",

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AX_XmiGeneratorUML1x;
@@ -46,6 +47,9 @@ public:
     const std::vector<wxString>& GetWarnings() const { return m_warnings; }
     // What the last import found in the file and did not read, by kind.
     const ImportSummary& GetLeftOut() const { return m_leftOut; }
+    // The model files that a read further out is reading (outermost first),
+    // for the XMI 1.x read of a managed package file inside it.
+    void SetOpenFiles(std::vector<wxString> files) { m_openFiles = std::move(files); }
 
     // Opens a model or template file into the model's root (packageFile off) or
     // a managed-package file into its package (packageFile on).
@@ -161,4 +165,5 @@ private:
     int m_packagesWritten = 0;
     std::vector<wxString> m_warnings;
     ImportSummary m_leftOut;
+    std::vector<wxString> m_openFiles;
 };

@@ -486,7 +486,12 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
     if (!record)
         return;
     AssignUtf8(m_tagValue, record->FindAttribute("kstereo").value_or(std::string_view()));
-    element->SetStereotype(m_tagValue);
+    // An interface realization stays one whatever its stereotype says: the
+    // stereotype would turn any other text into a generalization.
+    if (element->m_kind != MKind::Realization)
+        element->SetStereotype(m_tagValue);
+    else if (!m_tagValue.empty())
+        element->m_stereotype = m_tagValue;
     if (m_typeHandover && !record->GetFirstChild()) {
         // A record of nothing but a type (most attributes, operations and
         // parameters have one) gives it to the reader, which would take it

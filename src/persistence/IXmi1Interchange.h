@@ -38,6 +38,10 @@ struct AX_PTask
     wxString errorText;
     wxString traceText;
     std::unordered_map<wxString, wxString> uuidMap;
+    // The model files being read, outermost first, this one last once its
+    // content is read: a managed package file read inside this read starts
+    // from them, so one that links back into them is not read again.
+    std::vector<wxString> openFiles;
     // What an import left out or changed, one line each, for the user.
     std::vector<wxString> warnings;
     // What an import found in the document and did not read, by kind.

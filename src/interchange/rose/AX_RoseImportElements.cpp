@@ -635,7 +635,13 @@ void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
     const wxString stereotype = MapStereotype(value);
     if (stereotype.empty())
         return;
-    element->SetStereotype(stereotype);
+    // A realize relationship is a realization whatever stereotype it carries;
+    // giving it one through the relationship's own rule would make it a
+    // generalization.
+    if (element->m_kind == MKind::Realization)
+        element->m_stereotype = stereotype;
+    else
+        element->SetStereotype(stereotype);
     m_model->GetRoot()->NewStereotype(stereotype, element->m_kind, wxString(), true);
 }
 

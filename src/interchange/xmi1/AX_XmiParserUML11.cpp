@@ -35,12 +35,6 @@ namespace uml14 {
 
 const wxString kXmiVersion = wxS("1.2");
 
-std::vector<wxString>& LoadChain()
-{
-    static std::vector<wxString> chain;
-    return chain;
-}
-
 wxString ChainKey(const wxString& path)
 {
     wxFileName name(path);
@@ -106,27 +100,6 @@ const wxString kUuidQuestion =
 
 
 
-// Holds the file of one read in the chain for the time of its content.
-class ChainEntry
-{
-public:
-    explicit ChainEntry(const wxString& path) : m_held(!path.empty())
-    {
-        if (m_held)
-            LoadChain().push_back(ChainKey(path));
-    }
-    ~ChainEntry()
-    {
-        if (m_held)
-            LoadChain().pop_back();
-    }
-    ChainEntry(const ChainEntry&) = delete;
-    ChainEntry& operator=(const ChainEntry&) = delete;
-
-private:
-    bool m_held;
-};
-
 // The first id of an id list ("a b c" gives "a").
 wxString FirstId(const wxString& ids)
 {
@@ -153,6 +126,27 @@ const char* RawAttribute(xmlNodePtr node, const char* name)
 
 
 
+
+} // namespace
+
+bool uml14::HasOwnTag(xmlNodePtr node, const char* tag, const char* value)
+{
+    for (xmlNodePtr holder = node ? node->children : nullptr; holder; holder = holder->next) {
+        if (holder->type != XML_ELEMENT_NODE || std::strcmp(LocalNameOf(holder), "ModelElement.taggedValue") != 0)
+            continue;
+        for (xmlNodePtr tagged = holder->children; tagged; tagged = tagged->next) {
+            if (tagged->type != XML_ELEMENT_NODE || std::strcmp(LocalNameOf(tagged), "TaggedValue") != 0)
+                continue;
+            const char* name = RawAttribute(tagged, "tag");
+            const char* text = RawAttribute(tagged, "value");
+            if (name && text && std::strcmp(name, tag) == 0 && std::strcmp(text, value) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+namespace {
 
 // The reader an element goes to, by its name without prefix.
 enum class Route {
@@ -254,7 +248,11 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
         s_loadManagedPackages = true;
         s_managedPackagesAsked = false;
     }
-    ChainEntry inChain(m_task.foreign ? wxString() : m_task.file);
+    // The file joins the files being read for the time of this read only:
+    // the list lives in this read's task, and a package file read inside
+    // gets a copy of it.
+    if (!m_task.foreign && !m_task.file.empty())
+        m_task.openFiles.push_back(ChainKey(m_task.file));
     m_ownerStack.push_back(target);
     m_elementStack.push_back(target);
     bool ok = true;
@@ -555,7 +553,14 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
     const wxString elementId = GetValue(node, "modelElement", "UML:TaggedValue.modelElement");
     MElement* receiver = m_elementStack.back();
     if (!elementId.empty() && elementId != receiver->GetUuid() && GetModel()) {
-        if (MElement* named = GetModel()->FindElement(elementId))
+        // Another tool names the element by the id of its file, which the
+        // read may have given a new uuid: without the map its values would
+        // all land on the package read into, each one replacing the last.
+        MElement* named = GetModel()->FindElement(elementId);
+        wxString mapped = elementId;
+        if (!named && MapUuid(mapped))
+            named = GetModel()->FindElement(mapped);
+        if (named)
             receiver = named;
     }
     auto record = std::make_unique<MTaggedValue>(tag, value);

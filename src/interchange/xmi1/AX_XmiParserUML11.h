@@ -73,6 +73,9 @@ public:
     bool ReadParameter(xmlNodePtr node);
     bool ReadTemplateParameters(xmlNodePtr node);
     bool ReadGeneralization(xmlNodePtr node);
+    // A dependency or association that the other tool's own tag calls a
+    // note link: counted as left out (true), never read as a relationship.
+    bool IsNoteLink(xmlNodePtr node);
     bool ReadDependency(xmlNodePtr node);
     // "UML:Association" and its "UML:AssociationEnd" children.
     bool ReadAssociation(xmlNodePtr node);
@@ -84,6 +87,10 @@ public:
     bool ReadCollaboration(xmlNodePtr node);
     // An object, or an object node inside an activity or a state.
     bool ReadClassifierRole(xmlNodePtr node);
+    // A requirement of the other tool, which keeps it as a role of the
+    // collaboration it gives each package: the class «requirement» it
+    // stands for.
+    bool ReadRequirement(xmlNodePtr node);
     bool ReadMessage(xmlNodePtr node);
     bool ReadStateMachine(xmlNodePtr node);
     // A UML 1.4 activity graph, as the model's activity.

@@ -142,6 +142,8 @@ bool AX_XmiParserUML11::ReadClassifierRole(xmlNodePtr node)
     }
     if (m_elementStack.empty())
         return false;
+    if (HasOwnTag(node, "ea_stype", "Requirement"))
+        return ReadRequirement(node);
     const wxString multiplicity = GetMultiplicity(node, "multiplicity", "UML:ClassifierRole.multiplicity");
     bool baseMapped = false;
     const wxString base = GetReference(node, "base", "ClassifierRole.base", baseMapped);

@@ -224,7 +224,7 @@ bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, w
     // A package file that is already being read further out (the packages
     // link to each other) or one nested too deeply is not read again.
     wxString failure;
-    const std::vector<wxString>& chain = LoadChain();
+    const std::vector<wxString>& chain = m_task.openFiles;
     if (std::find(chain.begin(), chain.end(), ChainKey(file)) != chain.end())
         failure = "The package file is already being loaded: the managed packages link to each "
                   "other.\n";
@@ -233,6 +233,7 @@ bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, w
                                    static_cast<int>(kMaxManagedPackageDepth));
     else {
         AX_XmiManager manager;
+        manager.SetOpenFiles(chain);
         if (manager.LoadModel(model, filed, file, true))
             return true;
         failure = manager.GetMessage();
@@ -303,6 +304,21 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
     cls->m_generate = ParseXmiBoolDefaultTrue(cls->TakeTaggedValue("__K_generate"));
     cls->m_sourceFile = cls->TakeTaggedValue("__K_sourcefile");
     cls->m_extraData = cls->TakeTaggedValue("__K_extradata");
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadRequirement(xmlNodePtr node)
+{
+    auto element = std::make_unique<MClass>(MKind::Class, GetValue(node, "name", "UML:ModelElement.name"));
+    const wxString stereotype = StereotypeOf(node);
+    element->SetStereotype(stereotype.empty() ? wxString("requirement") : stereotype);
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
+    bool ok = false;
+    MElement* requirement = FileAndReadChildren(node, element.release(), ok);
+    if (!requirement)
+        return false;
+    NoteStereotype(requirement);
     return ok;
 }
 

@@ -107,6 +107,19 @@ bool AX_XmiParserUML11::ReadGeneralization(xmlNodePtr node)
     return ok;
 }
 
+bool AX_XmiParserUML11::IsNoteLink(xmlNodePtr node)
+{
+    // The other tool writes the line from a note to what it explains as a
+    // dependency or an association that its own tag calls a note link. The
+    // model keeps a note's links only as lines of diagrams, so it is counted
+    // as left out, never made a relationship between the note and the
+    // element.
+    if (!HasOwnTag(node, "ea_type", "NoteLink"))
+        return false;
+    m_task.leftOut.Count("note link", "note links");
+    return true;
+}
+
 bool AX_XmiParserUML11::ReadDependency(xmlNodePtr node)
 {
     if (!node) {
@@ -117,6 +130,8 @@ bool AX_XmiParserUML11::ReadDependency(xmlNodePtr node)
         SetError("Error parsing dependency", node);
         return false;
     }
+    if (IsNoteLink(node))
+        return true;
     auto dependency = std::make_unique<MDependency>(GetValue(node, "name", "UML:ModelElement.name"));
     dependency->SetStereotype(StereotypeOf(node));
     dependency->m_visibility = static_cast<unsigned char>(
@@ -149,6 +164,8 @@ bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
         SetError("Error parsing association", node);
         return false;
     }
+    if (IsNoteLink(node))
+        return true;
     auto association =
         std::make_unique<MAssociation>(MKind::Association, GetValue(node, "name", "UML:ModelElement.name"));
     association->SetStereotype(StereotypeOf(node));

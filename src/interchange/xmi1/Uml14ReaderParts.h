@@ -16,11 +16,13 @@ namespace uml14 {
 // nearly every element's visibility is parsed with it.
 extern const wxString kXmiVersion;
 
-// The model files being read, outermost first: a managed package that links
-// back into this chain is not loaded again.
-std::vector<wxString>& LoadChain();
-// A path as the chain compares it.
+// A path as the list of the model files being read compares it.
 wxString ChainKey(const wxString& path);
+
+// Whether the element's own tagged values give the tag that value, both as
+// attributes, the form the other tool that marks its own kinds so writes
+// ("ea_stype" "Requirement", "ea_type" "NoteLink").
+bool HasOwnTag(xmlNodePtr node, const char* tag, const char* value);
 
 // The element's name after its namespace prefix, as libxml2 holds it.
 const char* LocalNameOf(xmlNodePtr node);

@@ -12,6 +12,8 @@
 #include "interchange/rose/AX_RoseExport.h"
 #include "persistence/AX_XmiManager.h"
 
+#include <algorithm>
+
 namespace {
 
 class RoseRoundTrip : public RoseImportTest
@@ -96,6 +98,26 @@ struct RoseFile
 
 void PrintTo(const RoseFile& file, std::ostream* os) { *os << file.name; }
 
+// Saves a model as the shell does.
+void SaveModelFile(MModel& model, const wxString& path)
+{
+    MModel::SetCurrent(&model);
+    AX_XmiManager manager;
+    EXPECT_TRUE(manager.SaveModel(&model, model.GetRoot(), path, false, true)) << U8(manager.GetMessage());
+}
+
+// Opens a saved model file as the shell does, into a new model made current.
+std::unique_ptr<MModel> ReopenModelFile(const wxString& path)
+{
+    auto model = std::make_unique<MModel>();
+    MModel::SetCurrent(model.get());
+    model->ResetRoot();
+    model->AddStandardStereotypes();
+    AX_XmiManager manager;
+    EXPECT_TRUE(manager.LoadModel(model.get(), model->GetRoot(), path, false)) << U8(manager.GetMessage());
+    return model;
+}
+
 class RoseRoundTripTable : public RoseImportTest, public ::testing::WithParamInterface<RoseFile>
 {
 protected:
@@ -119,23 +141,8 @@ protected:
         log = importer.Log();
         return model;
     }
-    void Save(MModel& model, const wxString& path)
-    {
-        MModel::SetCurrent(&model);
-        AX_XmiManager manager;
-        EXPECT_TRUE(manager.SaveModel(&model, model.GetRoot(), path, false, true)) << U8(manager.GetMessage());
-    }
-    std::unique_ptr<MModel> Reopened(const wxString& path)
-    {
-        // As the shell opens a model file.
-        auto model = std::make_unique<MModel>();
-        MModel::SetCurrent(model.get());
-        model->ResetRoot();
-        model->AddStandardStereotypes();
-        AX_XmiManager manager;
-        EXPECT_TRUE(manager.LoadModel(model.get(), model->GetRoot(), path, false)) << U8(manager.GetMessage());
-        return model;
-    }
+    void Save(MModel& model, const wxString& path) { SaveModelFile(model, path); }
+    std::unique_ptr<MModel> Reopened(const wxString& path) { return ReopenModelFile(path); }
     // Checks one step's model against the first import's counts.
     void ExpectKept(MModel& model, const kvtest::KindCounts& expected, const char* step)
     {
@@ -271,5 +278,95 @@ INSTANTIATE_TEST_SUITE_P(
                                "(W) Line: 98 -- Not imported: 1 unit file, last uuid: 3E1A00000050",
                                "Give .CAT file directory for unit 'Archive'\n($ARCHIVE\\Archive.cat)"}),
     [](const ::testing::TestParamInfo<RoseFile>& info) { return std::string(info.param.name); });
+
+// A class realizing an interface, its realize relationship carrying a
+// stereotype of the user's or none, and a class inheriting with one: after
+// the import, after save and reopen, and after export and import again, the
+// realization is one with its stereotype, the generalization one with its
+// own, and every field is as the import made it.
+struct RealizeCase
+{
+    const char* name;
+    const char* petalStereotype;  // the realize relationship's, "" for none
+    const char* stereotype;       // what the model shows on it
+};
+
+void PrintTo(const RealizeCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseRealizeStereotype : public RoseImportTest, public ::testing::WithParamInterface<RealizeCase>
+{
+protected:
+    std::string Petal() const
+    {
+        const std::string stereotype = GetParam().petalStereotype;
+        return "(object Petal version 50 charSet 0)\n"
+               "(object Design \"Logical View\" quid \"D0\"\n"
+               " root_category (object Class_Category \"Logical View\" quid \"P0\"\n"
+               "  logical_models (list unit_reference_list\n"
+               "   (object Class \"Switchable\" quid \"C1\" stereotype \"Interface\")\n"
+               "   (object Class \"Device\" quid \"C2\")\n"
+               "   (object Class \"Lamp\" quid \"C3\"\n"
+               "    superclasses (list inheritance_relationship_list\n"
+               "     (object Inheritance_Relationship quid \"G1\" stereotype \"extends\"\n"
+               "      supplier \"Logical View::Device\" quidu \"C2\"))\n"
+               "    realized_interfaces (list realize_rel_list\n"
+               "     (object Realize_Relationship quid \"R1\"" +
+               (stereotype.empty() ? std::string() : " stereotype \"" + stereotype + "\"") +
+               "\n      supplier \"Logical View::Switchable\" quidu \"C1\"))))\n"
+               "  logical_presentations (list unit_reference_list)))\n";
+    }
+    // The relationships of the class Lamp, by kind and stereotype.
+    static std::vector<std::string> RelationshipsOfLamp(MModel& model)
+    {
+        MModel::SetCurrent(&model);
+        std::vector<std::string> found;
+        if (const auto* lamp = dynamic_cast<const MContainer*>(model.FindElementByName("Lamp")))
+            for (const MElement* relationship : lamp->m_relationships)
+                found.push_back(U8(relationship->GetKindName() + " " + relationship->m_stereotype));
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_P(RoseRealizeStereotype, RealizationKeepsItsKindAndStereotypeThroughEveryBorder)
+{
+    const RealizeCase& c = GetParam();
+    const std::vector<std::string> expected = {"Generalization extends", std::string("Realization ") + c.stereotype};
+    Root()->Clear();
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    ASSERT_TRUE(Import(importer, Write("lamp.mdl", Petal()))) << U8(importer.Log());
+    EXPECT_EQ(U8(importer.Log()), "");
+    EXPECT_EQ(RelationshipsOfLamp(Model()), expected) << "imported";
+
+    const auto fields = kvtest::ModelFields(Root());
+    const wxString saved = m_dir.File("lamp.xkvd");
+    SaveModelFile(Model(), saved);
+    std::unique_ptr<MModel> reopened = ReopenModelFile(saved);
+    EXPECT_EQ(RelationshipsOfLamp(*reopened), expected) << "saved and reopened";
+    EXPECT_EQ(kvtest::FieldDifferences(fields, kvtest::ModelFields(reopened->GetRoot())), std::vector<std::string>());
+    MModel::SetCurrent(reopened.get());
+    reopened->CloseFiles();
+    reopened.reset();
+
+    MModel::SetCurrent(m_model.get());
+    const wxString exported = m_dir.File("lamp-again.mdl");
+    {
+        AX_RoseExport exporter;
+        ASSERT_TRUE(exporter.Export(Root(), exported));
+    }
+    Root()->Clear();
+    AX_RoseImport again;
+    ASSERT_TRUE(Import(again, exported)) << U8(again.Log());
+    EXPECT_EQ(RelationshipsOfLamp(Model()), expected) << "exported and imported again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stereotypes, RoseRealizeStereotype,
+                         ::testing::Values(RealizeCase{"None", "", "realization"},
+                                           RealizeCase{"TheUsualOne", "realization", "realization"},
+                                           RealizeCase{"OfTheUser", "implements", "implements"}),
+                         [](const ::testing::TestParamInfo<RealizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace roundtrip

@@ -186,6 +186,8 @@ const BorderCase kCases[] = {
      "Not imported: 2 note links, 2 diagrams, 1 qualifier", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_stereotypes_without_ids.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_stub_types.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
+    {"xmi1/roundtrip/ea_requirements_note_links.xmi", Format::Xmi1, wxYES, "Not imported: 2 note links, 1 diagram", false,
+     {Format::Xmi1}},
     {"xmi1/roundtrip/uml14_diagram_interchange.xmi", Format::Xmi1, wxYES, "Not imported: 3 diagrams", false, {Format::Xmi1}},
     {"xmi1/roundtrip/uml14_activity_graph.xmi", Format::Xmi1, wxYES, "Not imported: 1 partition, 1 stub state, 1 synch state", false, {Format::Xmi1}},
     {"xmi1/shipping_other_tool.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},

@@ -330,10 +330,14 @@ TEST_F(Xmi1RoundTripTest, EveryExportedVersionOpensAsAModel)
         std::unique_ptr<MModel> opened = NewModel("opened");
         MModel* old = MModel::SetCurrent(opened.get());
         opened->SetFileName(path);
-        // An XMI 1.x file is one of the older format: the user is told so
-        // and offered to organize its relationships.
+        // An XMI 1.x file is one of the older format: the user is told which
+        // version wrote it, as what, and offered to organize its
+        // relationships.
         if (version.StartsWith("1.")) {
-            kvtest::ThePrompt().ExpectMessageContaining("This model was created with Korvanta", "Information", wxOK);
+            kvtest::ThePrompt().ExpectMessage("This model was exported as XMI " + version +
+                                                  " by Korvanta 6.1 (build 1401)\nWhen you save the model, it "
+                                                  "will be stored in Korvanta's own format.\n",
+                                              "Information", wxOK);
             kvtest::ThePrompt().ExpectMessageContaining("organize existing relationships", "Converting Old Model",
                                                         wxNO);
         }
