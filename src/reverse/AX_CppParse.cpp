@@ -343,6 +343,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     AN_Class* r = owned.get();
     r->packagePath = Trimmed(file);
     const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    r->sourceStart = declarationStart;
     ReadBlockComment(scan, declarationStart, r->documentation, r->annotations, true);
     const wxString keyLine = scan.KeyLineAbove(declarationStart);
     if (depth <= kKeepDepth)
@@ -541,6 +542,7 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
     bool trailing = false;
     scan.CurrentToken();
     if (IsChar(scan.token, '}')) {
+        record.sourceEnd = scan.pos;
         if (!IsChar(scan.PeekToken(), ';')) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
@@ -594,6 +596,8 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             memberOk = ParseField(record);
         }
         scan.CurrentToken();
+        if (IsChar(scan.token, '}'))
+            record.sourceEnd = scan.pos;
         if (memberOk && IsChar(scan.token, '}'))
             trailing = !IsChar(scan.PeekToken(), ';');
         scan.SkipPast(';', false);
@@ -757,6 +761,7 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
     bool trailing = false;
     scan.CurrentToken();
     if (IsChar(scan.token, '}')) {
+        record.sourceEnd = scan.pos;
         if (!IsChar(scan.PeekToken(), ';')) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
@@ -785,6 +790,8 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
             memberOk = ParseEnumConstant(record);
         }
         scan.CurrentToken();
+        if (IsChar(scan.token, '}'))
+            record.sourceEnd = scan.pos;
         if (memberOk && IsChar(scan.token, '}'))
             trailing = !IsChar(scan.PeekToken(), ';');
         scan.SkipPast(';', false);

@@ -67,6 +67,7 @@ const char* const kMemberKeyTag = "__K_RE_member";
 // stored but hidden on diagrams.
 constexpr size_t kMaxValueLength = 1000;
 constexpr size_t kMaxShownValueLength = 50;
+const char* const kTooLongValue = "{too_long}";
 
 bool IsClassKind(const MElement* element)
 {
@@ -620,6 +621,12 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
     cls->SetImports(record.imports);
     if (options.importMode && !record.headerIncludes.empty())
         cls->SetTagOrRemove("includeh", OwnIncludes(*Model(), record.headerIncludes));
+    // The header's own defines: those before its includes where the header
+    // text goes, the others after the includes.
+    if (options.importMode && !record.directivesBeforeIncludes.empty())
+        cls->SetTagOrRemove("ic_header", record.directivesBeforeIncludes);
+    if (options.importMode && !record.directivesAfterIncludes.empty())
+        cls->SetTagOrRemove("defineh", record.directivesAfterIncludes);
     cls->SetTagOrRemove("using", record.usings);
     cls->SetTagOrRemove("typedefval", record.typedefValue);
     cls->SetTagOrRemove("friend", record.friends);
@@ -704,7 +711,7 @@ void AX_ModelBuilder::ApplyModifiers(MElement* element, const std::vector<wxStri
 wxString AX_ModelBuilder::LimitValueText(MElement* element, const wxString& text)
 {
     if (text.length() > kMaxValueLength)
-        return "{too_long}";
+        return kTooLongValue;
     if (text.length() > kMaxShownValueLength && element)
         element->SetConstraint("vi_suppress_value", true, false);
     return text;
@@ -1145,6 +1152,31 @@ MPackage* AX_ModelBuilder::FindPackageFrom(MPackage* start, const wxString& path
     return nullptr;
 }
 
+namespace {
+
+// The declaration of a Java field as the user wrote it, without its ";":
+// visibility, modifiers, type, name and initializer.
+wxString JavaFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
+{
+    static const char* const kVisibility[] = {"", "public ", "protected ", "private ", ""};
+    wxString text = attribute.m_visibility < 5 ? kVisibility[attribute.m_visibility] : "";
+    if (attribute.m_isLeaf || attribute.m_changeability != 0)
+        text += "final ";
+    for (const char* word : {"transient", "volatile"})
+        if (attribute.HasConstraint(word))
+            text += wxString(word) + " ";
+    text += attribute.m_typeText + " " + (attribute.HasConstraint("noprefix") ? wxString() : prefix) +
+            attribute.m_name;
+    wxString value = attribute.m_valueText;
+    value.Trim(true).Trim(false);
+    // A value too long to keep is not in the model to write back.
+    if (!value.empty() && value != kTooLongValue)
+        text += " = " + value;
+    return text;
+}
+
+} // namespace
+
 void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<MElement*>& made)
 {
     MModel* model = Model();
@@ -1233,6 +1265,11 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
                                  (attribute->HasConstraint("noprefix") ? wxString() : prefix) +
                                  attribute->m_name;
         }
+        // So does a Java field: its collection ("List<Item>") and the object
+        // it starts with ("new ArrayList<>()") are the user's choice, which
+        // the bodies rely on.
+        if (language == kLanguageJava && !role)
+            farRole.m_codeType = JavaFieldDeclaration(*attribute, m_models.GetAttributePrefix());
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
         const wxString with = role ? facts.Value("with") : wxString();
