@@ -1934,8 +1934,62 @@ bool AX_CppParse::ParseImplementation(const std::vector<AN_Class*>& classList, b
         for (const auto& method : record->operations)
             if (!FindMethodDefinition(*record, *method, takeBodies))
                 ++failures;
+        // The header declares a static member; the value it starts with
+        // stands where the implementation file defines it.
+        for (const auto& attribute : record->attributes)
+            if (attribute->value.empty() &&
+                std::find(attribute->modifiers.begin(), attribute->modifiers.end(), wxS("static")) !=
+                    attribute->modifiers.end())
+                FindStaticDefinition(*record, *attribute);
     }
     return true;
+}
+
+bool AX_CppParse::FindStaticDefinition(AN_Class& r, AN_Variable& v)
+{
+    const wxString scope = r.GetScopedName();
+    if (scope.empty() || v.name.empty())
+        return false;
+    scan.Reset();
+    scan.token.clear();
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        if (!scan.SeekTokens(scope))
+            return false;
+        const int behindScope = scan.pos;
+        // A definition has its type before the scope name; an assignment in
+        // a body ("; Counter::s_count = 0;") has a statement's end there.
+        int before = behindScope - static_cast<int>(scan.token.length());
+        while (before > 0 && (wxIsalnum(scan.text[before - 1]) || scan.text[before - 1] == '_' ||
+                              scan.text[before - 1] == ':'))
+            --before;
+        while (before > 0 && IsBlankChar(scan.text[before - 1]))
+            --before;
+        const bool typed = before > 0 && wxString(wxS(";{}()=,!&|?")).Find(scan.text[before - 1]) == wxNOT_FOUND;
+        wxString t = scan.NextToken();
+        if (IsChar(t, '<')) {
+            scan.ReadBalanced('>', '<', '>');
+            scan.NextToken();
+            t = scan.NextToken();
+        }
+        if (typed && IsChar(t, ':') && IsChar(scan.NextToken(), ':') && scan.NextToken() == v.name) {
+            const wxString next = scan.NextToken();
+            wxString value;
+            if (IsChar(next, '='))
+                value = scan.ReadUntil(';', ';');
+            else if (IsChar(next, '{'))
+                value = "{" + scan.ReadBalanced('}', '{', '}') + "}";
+            else if (IsChar(next, '('))
+                value = scan.ReadBalanced(')', '(', ')');
+            value = Trimmed(OneLine(value));
+            if (!value.empty()) {
+                v.SetValue(value);
+                return true;
+            }
+        }
+        scan.pos = behindScope;
+        scan.peekPos = behindScope;
+    }
+    return false;
 }
 
 bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)

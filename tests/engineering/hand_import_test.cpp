@@ -326,14 +326,20 @@ const HandProject kCppXml{
          "class Element : public Node\n{\npublic:\n"
          "    Element(Document* doc, const std::string& name);\n"
          "    void append(Node* child);\n"
-         "    int size() const;\n\n"
+         "    int size() const;\n"
+         "    static int made();\n\n"
          "private:\n"
+         "    static int count;\n"
+         "    static const int limit;\n"
          "    std::string name;\n"
          "    std::vector<Node*> children;\n"
          "};\n\n#endif\n"},
         {"Element.cpp",
          "#include \"Element.h\"\n\n"
-         "Element::Element(Document* doc, const std::string& tag) : Node(doc), name(tag)\n{\n}\n\n"
+         "int Element::count = 5;\n"
+         "const int Element::limit = 64;\n\n"
+         "Element::Element(Document* doc, const std::string& tag) : Node(doc), name(tag)\n{\n    ++count;\n}\n\n"
+         "int Element::made()\n{\n    return count < limit ? count : limit;\n}\n\n"
          "void Element::append(Node* child)\n{\n    if (children.empty())\n        children.reserve(ELEMENT_RESERVE);\n"
          "    children.push_back(child);\n}\n\n"
          "int Element::size() const\n{\n    return static_cast<int>(children.size());\n}\n"},
