@@ -61,6 +61,8 @@ public:
     // at the header's first include, so each half comes back on its side.
     wxString directivesBeforeIncludes;
     wxString directivesAfterIncludes;
+    // Those that stood after the class, up to the next class of the header.
+    wxString directivesAfterClass;
     wxString usings;
     wxString friends;
     wxString documentation;

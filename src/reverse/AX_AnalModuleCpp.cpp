@@ -10,6 +10,7 @@
 #include "reverse/AnalysisOptions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <wx/ffile.h>
 #include <wx/regex.h>
@@ -166,66 +167,65 @@ wxString GuardName(const DirectiveLine& line)
     return name.Trim(false).Trim(true);
 }
 
-// The directive lines that stood before a class whose declaration begins on
-// `headLine`, of those outside every class body, as they come back in front
-// of it. Conditionals that enclose the class itself (the include
-// guard among them) are left out with every line of their earlier branches,
-// and so is the guard's own define. An include stays in the conditional
-// around it and is named in `conditionalIncludes`; the others are the
-// class's include list and are left out here, and so are the conditionals
-// left empty without them. The lines before the first include outside any
-// conditional go to `beforeIncludes`, the others to `afterIncludes`.
-void DirectivesBefore(const std::vector<const DirectiveLine*>& outsideBodies, int headLine,
-                      wxString& beforeIncludes, wxString& afterIncludes,
-                      std::vector<wxString>& conditionalIncludes)
+// A conditional among directive lines: the indexes of its "#if" line and
+// of its "#elif" and "#else" lines, and of its "#endif".
+struct Conditional
 {
-    std::vector<const DirectiveLine*> lines;
-    for (const DirectiveLine* line : outsideBodies) {
-        if (line->first >= headLine)
-            break;
-        lines.push_back(line);
-    }
+    std::vector<size_t> heads;
+    size_t end = 0;
+};
+
+// Which of the directive lines of one stretch between classes come back:
+// "#define" lines and the like with the conditionals around them. An include
+// comes back only inside a conditional of the stretch, so the class's include
+// list holds the others; a conditional left empty without them does not come
+// back. A conditional still open at the end of the stretch encloses the class
+// that follows it (the include guard among them): when `classFollows`, its
+// opening and earlier branches are left out with the guard's own define;
+// otherwise it belongs to a later stretch and is left out whole. A branch or
+// "#endif" of a conditional opened before the stretch is left out with the
+// branch. `closed` gets the conditionals that close inside the stretch.
+std::vector<bool> LinesThatComeBack(const std::vector<const DirectiveLine*>& lines, bool classFollows,
+                                    std::vector<Conditional>& closed)
+{
     const size_t count = lines.size();
     std::vector<bool> keep(count, true);
-    for (size_t i = 0; i < count; ++i)
-        if (lines[i]->word == "include")
-            keep[i] = false;
-
-    struct Group
-    {
-        std::vector<size_t> heads;
-        size_t end = 0;
-    };
-    std::vector<Group> open;
-    std::vector<Group> closed;  // innermost first: in the order they close
+    std::vector<bool> foreign(count, false);
+    std::vector<Conditional> open;
+    bool inForeignBranch = false;
     for (size_t i = 0; i < count; ++i) {
         const wxString& word = lines[i]->word;
+        if (word == "include")
+            keep[i] = false;
         if (IsConditionalOpening(word)) {
-            open.push_back(Group{{i}, 0});
+            open.push_back(Conditional{{i}, 0});
         } else if (IsConditionalBranch(word)) {
             if (open.empty())
-                keep[i] = false;
+                inForeignBranch = true;
             else
                 open.back().heads.push_back(i);
         } else if (word == "endif") {
             if (open.empty()) {
-                keep[i] = false;
+                foreign[i] = true;
+                inForeignBranch = false;
             } else {
                 open.back().end = i;
                 closed.push_back(open.back());
                 open.pop_back();
             }
         }
+        if (inForeignBranch)
+            foreign[i] = true;
     }
-    for (const Group& group : closed)
+    for (const Conditional& group : closed)
         for (size_t i = group.heads.front() + 1; i < group.end; ++i)
             if (lines[i]->word == "include")
                 keep[i] = true;
-    // Still open at the class: the class stands in its last branch.
-    for (const Group& group : open) {
-        for (size_t i = group.heads.front(); i <= group.heads.back(); ++i)
+    for (const Conditional& group : open) {
+        const size_t last = classFollows ? group.heads.back() : count - 1;
+        for (size_t i = group.heads.front(); i <= last; ++i)
             keep[i] = false;
-        if (group.heads.size() != 1)
+        if (!classFollows || group.heads.size() != 1)
             continue;
         const wxString guard = GuardName(*lines[group.heads.front()]);
         for (size_t i = group.heads.front() + 1; !guard.empty() && i < count; ++i) {
@@ -237,9 +237,9 @@ void DirectivesBefore(const std::vector<const DirectiveLine*>& outsideBodies, in
         }
     }
     for (size_t i = 0; i < count; ++i)
-        if (lines[i]->word == "pragma" && lines[i]->operand == "once")
+        if (foreign[i] || (lines[i]->word == "pragma" && lines[i]->operand == "once"))
             keep[i] = false;
-    for (const Group& group : closed) {
+    for (const Conditional& group : closed) {
         bool holdsLines = false;
         for (size_t i = group.heads.front() + 1; i < group.end && !holdsLines; ++i)
             holdsLines = keep[i] && std::find(group.heads.begin(), group.heads.end(), i) == group.heads.end();
@@ -249,30 +249,65 @@ void DirectivesBefore(const std::vector<const DirectiveLine*>& outsideBodies, in
             keep[head] = false;
         keep[group.end] = false;
     }
+    return keep;
+}
 
-    // The first include that no kept conditional encloses splits the lines.
-    size_t split = count;
-    for (size_t i = 0; i < count && split == count; ++i) {
-        if (lines[i]->word != "include")
-            continue;
-        const bool enclosed = std::any_of(closed.begin(), closed.end(), [&](const Group& group) {
-            return keep[group.end] && group.heads.front() < i && i < group.end;
-        });
-        if (!enclosed)
-            split = i;
-    }
+// The kept lines from `from` up to `to`, as written; a blank line where
+// the header had lines between them. The includes among them are named in
+// `conditionalIncludes`.
+void AppendKeptLines(const std::vector<const DirectiveLine*>& lines, const std::vector<bool>& keep, size_t from,
+                     size_t to, wxString& text, std::vector<wxString>& conditionalIncludes)
+{
     int previousLast = -2;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = from; i < to; ++i) {
         if (!keep[i])
             continue;
         if (!lines[i]->included.empty())
             conditionalIncludes.push_back(lines[i]->included);
-        wxString& text = i < split ? beforeIncludes : afterIncludes;
         if (!text.empty())
             text += lines[i]->first > previousLast + 1 ? "\n\n" : "\n";
         text += lines[i]->text;
         previousLast = lines[i]->last;
     }
+}
+
+// The directive lines of `outsideBodies` (those outside every class body)
+// on the lines from `fromLine` to before `toLine`.
+std::vector<const DirectiveLine*> LinesBetween(const std::vector<const DirectiveLine*>& outsideBodies,
+                                               int fromLine, int toLine)
+{
+    std::vector<const DirectiveLine*> lines;
+    for (const DirectiveLine* line : outsideBodies)
+        if (line->first >= fromLine && line->first < toLine)
+            lines.push_back(line);
+    return lines;
+}
+
+// The directive lines that stood before a class whose declaration begins on
+// `headLine`, as they come back in front of it: the lines before the first
+// include outside any conditional go to `beforeIncludes`, the others to
+// `afterIncludes`.
+void DirectivesBefore(const std::vector<const DirectiveLine*>& outsideBodies, int headLine,
+                      wxString& beforeIncludes, wxString& afterIncludes,
+                      std::vector<wxString>& conditionalIncludes)
+{
+    const std::vector<const DirectiveLine*> lines = LinesBetween(outsideBodies, 0, headLine);
+    std::vector<Conditional> closed;
+    const std::vector<bool> keep = LinesThatComeBack(lines, true, closed);
+    // The first include that no kept conditional encloses splits the lines.
+    const size_t count = lines.size();
+    size_t split = count;
+    for (size_t i = 0; i < count && split == count; ++i) {
+        if (lines[i]->word != "include")
+            continue;
+        const bool enclosed = std::any_of(closed.begin(), closed.end(), [&](const Conditional& group) {
+            return keep[group.end] && group.heads.front() < i && i < group.end;
+        });
+        if (!enclosed)
+            split = i;
+    }
+    AppendKeptLines(lines, keep, 0, split, beforeIncludes, conditionalIncludes);
+    AppendKeptLines(lines, keep, split, count, afterIncludes, conditionalIncludes);
 }
 
 // The line of each position of the text, for positions in rising order.
@@ -335,6 +370,13 @@ void GiveHeaderLines(const wxString& path, const wxString& scannedText, const Cl
         std::vector<wxString> conditional;
         DirectivesBefore(outsideBodies, lines[2 * i], record->directivesBeforeIncludes,
                          record->directivesAfterIncludes, conditional);
+        // What stands after the class up to the next one comes back after
+        // it too ("#pragma pack(pop)", the macros that use the class).
+        const int nextHead = i + 1 < topLevel.size() ? lines[2 * (i + 1)] : std::numeric_limits<int>::max();
+        const std::vector<const DirectiveLine*> after = LinesBetween(outsideBodies, lines[2 * i + 1] + 1, nextHead);
+        std::vector<Conditional> closed;
+        const std::vector<bool> keep = LinesThatComeBack(after, false, closed);
+        AppendKeptLines(after, keep, 0, after.size(), record->directivesAfterClass, conditional);
         if (conditional.empty())
             continue;
         // Those come back inside their conditionals, not in the list.

@@ -622,11 +622,14 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
     if (options.importMode && !record.headerIncludes.empty())
         cls->SetTagOrRemove("includeh", OwnIncludes(*Model(), record.headerIncludes));
     // The header's own defines: those before its includes where the header
-    // text goes, the others after the includes.
+    // text goes, the others after the includes, and those after the class
+    // where the text after it goes.
     if (options.importMode && !record.directivesBeforeIncludes.empty())
         cls->SetTagOrRemove("ic_header", record.directivesBeforeIncludes);
     if (options.importMode && !record.directivesAfterIncludes.empty())
         cls->SetTagOrRemove("defineh", record.directivesAfterIncludes);
+    if (options.importMode && !record.directivesAfterClass.empty())
+        cls->SetTagOrRemove("ic_global", record.directivesAfterClass);
     cls->SetTagOrRemove("using", record.usings);
     cls->SetTagOrRemove("typedefval", record.typedefValue);
     cls->SetTagOrRemove("friend", record.friends);

@@ -307,10 +307,13 @@ const HandProject kCppXml{
          "#define XMLLIB_NO_VALUE \"\"\n\n"
          "class XMLLIB_API Attribute\n{\npublic:\n"
          "    Attribute();\n"
-         "    XMLLIB_CHAR first() const;\n\n"
+         "    XMLLIB_CHAR first() const;\n"
+         "    bool empty() const;\n\n"
          "private:\n"
          "    std::string text;\n"
-         "};\n\n#endif\n"},
+         "};\n\n"
+         "#define XMLLIB_EMPTY(a) ((a).first() == XMLLIB_CHAR())\n\n"
+         "#endif\n"},
         {"Node.cpp",
          "#include \"Node.h\"\n\n"
          "Node::Node(Document* doc) : doc(doc), text()\n{\n}\n\n"
@@ -318,7 +321,8 @@ const HandProject kCppXml{
          "const std::string& Node::value() const\n{\n    return text;\n}\n\n"
          "void Node::setValue(const std::string& value)\n{\n    if (value.size() < XMLLIB_MAX_DEPTH)\n        text = value;\n}\n\n"
          "Attribute::Attribute() : text(XMLLIB_NO_VALUE)\n{\n}\n\n"
-         "XMLLIB_CHAR Attribute::first() const\n{\n    return text.empty() ? XMLLIB_CHAR() : text[0];\n}\n"},
+         "XMLLIB_CHAR Attribute::first() const\n{\n    return text.empty() ? XMLLIB_CHAR() : text[0];\n}\n\n"
+         "bool Attribute::empty() const\n{\n    return XMLLIB_EMPTY(*this);\n}\n"},
         {"Element.h",
          "#ifndef ELEMENT_H\n#define ELEMENT_H\n\n"
          "#define ELEMENT_RESERVE 4\n\n"

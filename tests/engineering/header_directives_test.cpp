@@ -19,11 +19,13 @@ struct DirectiveCase
     const char* name;
     const char* header;
     // The class looked at, and the texts it must hold: the lines before the
-    // header's first include, those after it, and its include list.
+    // header's first include, those after it, its include list, and the
+    // lines after the class.
     const char* className;
     const char* beforeIncludes;
     const char* afterIncludes;
     const char* includes = "";
+    const char* afterClass = "";
 };
 
 void PrintTo(const DirectiveCase& c, std::ostream* os) { *os << c.name; }
@@ -63,6 +65,7 @@ TEST_P(HeaderDirectives, ComeBackOnTheClassAsWritten)
     EXPECT_EQ(Tag(*cls, "ic_header"), c.beforeIncludes);
     EXPECT_EQ(Tag(*cls, "defineh"), c.afterIncludes);
     EXPECT_EQ(Tag(*cls, "includeh"), c.includes);
+    EXPECT_EQ(Tag(*cls, "ic_global"), c.afterClass);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,14 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
                       "#ifdef LIB_SMALL\n#define LIB_SIZE 8\n#else\n#define LIB_SIZE 64\n"
                       "class Lib { int a; };\n#endif\n",
                       "Lib", "#define LIB_SIZE 64", ""},
-        DirectiveCase{"FirstClassGetsWhatStoodBeforeIt",
+        DirectiveCase{"FirstClassGetsWhatStoodAroundIt",
                       "#define LIB_A 1\nclass First {\n#ifdef LIB_DEBUG\n    int trace;\n#endif\n};\n"
                       "#define LIB_B 2\nclass Second { int b; };\n",
-                      "First", "#define LIB_A 1", ""},
+                      "First", "#define LIB_A 1", "", "", "#define LIB_B 2"},
         DirectiveCase{"SecondClassGetsWhatStoodBeforeItOutsideTheFirst",
                       "#define LIB_A 1\nclass First {\n#ifdef LIB_DEBUG\n    int trace;\n#endif\n};\n"
                       "#define LIB_B 2\nclass Second { int b; };\n",
                       "Second", "#define LIB_A 1\n\n#define LIB_B 2", ""},
+        DirectiveCase{"PackPragmasAroundTheClassComeBackOnBothSides",
+                      "#pragma pack(push, 1)\nstruct Record { int a; char b; };\n#pragma pack(pop)\n",
+                      "Record", "#pragma pack(push, 1)", "", "", "#pragma pack(pop)"},
+        DirectiveCase{"MacroAfterTheLastClassInsideTheGuard",
+                      "#ifndef LIB_H\n#define LIB_H\nclass Lib { int a; };\n\n"
+                      "#define LIB_CAST(p) static_cast<Lib*>(p)\n#endif\n",
+                      "Lib", "", "", "", "#define LIB_CAST(p) static_cast<Lib*>(p)"},
+        DirectiveCase{"OtherBranchOfTheConditionalAroundTheClassIsLeftOut",
+                      "#ifndef LIB_OFF\nclass Lib { int a; };\n#define LIB_ON 1\n#else\n#define LIB_NONE 1\n"
+                      "#endif\n#ifdef LIB_DEBUG\n#define LIB_TRACE 1\n#endif\n",
+                      "Lib", "", "", "", "#define LIB_ON 1\n\n#ifdef LIB_DEBUG\n#define LIB_TRACE 1\n#endif"},
         DirectiveCase{"UserBlocksAndCommentsAreNotTaken",
                       "//#UBLK-BEG-HEADERH\n#define LIB_USER 1\n//#UBLK-END-HEADERH\n"
                       "/*\n#define LIB_OLD 1\n*/\n#define LIB_ON 1\nclass Lib { int a; };\n",
