@@ -291,8 +291,11 @@ bool AX_CppParse::IsClassDefinitionAhead()
             return false;
         if (IsChar(t, '<') || IsChar(t, '(') || IsChar(t, '[')) {
             // Two names before a parenthesis or a bracket are a type and a
-            // declarator: a function or an array of that type.
-            if (!IsChar(t, '<') && names >= 2)
+            // declarator: a function or an array of that type. A name after
+            // the parenthesis makes it a macro's arguments instead
+            // ("class LIB_API __declspec(dllexport) Node {").
+            const bool declarator = !IsChar(t, '<') && names >= 2;
+            if (declarator && !IsChar(t, '('))
                 return false;
             const wxString open = t;
             const wxString close = IsChar(t, '<') ? ">" : IsChar(t, '(') ? ")" : "]";
@@ -305,6 +308,14 @@ bool AX_CppParse::IsClassDefinitionAhead()
                     ++level;
                 else if (t == close)
                     --level;
+            }
+            if (declarator) {
+                t = scan.PeekToken();
+                if (IsDelimiterToken(t) || IsEnd(t) || IsWord(t, L"const") || IsWord(t, L"noexcept") ||
+                    IsWord(t, L"throw") || IsWord(t, L"override") || IsWord(t, L"final"))
+                    return false;
+                // That name is the class's: go on from it.
+                ++names;
             }
             continue;
         }
@@ -393,11 +404,59 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
         scan.NextToken();
         wxString name;
         wxString postKeyword;
-        while (!IsDelimiterToken(scan.token) && !IsEnd(scan.token)) {
+        // The words before the name are written back between the keyword and
+        // the name: one blank between two of them, an attribute list or a
+        // macro's arguments kept with it ("__declspec(dllexport)").
+        const auto addPostKeyword = [&](const wxString& words) {
+            if (!postKeyword.empty())
+                postKeyword += " ";
+            postKeyword += words;
+        };
+        while (!IsEnd(scan.token)) {
+            scan.CurrentToken();
+            const wxString peeked = scan.PeekToken();
+            if (IsChar(scan.token, '[') && IsChar(peeked, '[')) {
+                scan.NextToken();
+                const wxString inside = OneLine(scan.ReadBalanced(']', '[', ']'));
+                scan.NextToken();
+                scan.NextToken();
+                scan.NextToken();
+                addPostKeyword("[[" + Trimmed(inside) + "]]");
+                continue;
+            }
+            if (IsDelimiterToken(scan.token))
+                break;
+            // A name after the parentheses makes them a macro's arguments.
+            bool macroCall = false;
+            if (IsChar(peeked, '(')) {
+                int level = 1;
+                wxString t;
+                while (level > 0) {
+                    t = scan.PeekToken();
+                    if (IsEnd(t))
+                        break;
+                    if (IsChar(t, '('))
+                        ++level;
+                    else if (IsChar(t, ')'))
+                        --level;
+                }
+                t = scan.PeekToken();
+                macroCall = level == 0 && !IsDelimiterToken(t) && !IsEnd(t);
+                scan.CurrentToken();
+            }
+            if (macroCall) {
+                const wxString word = scan.token;
+                scan.NextToken();
+                const wxString inside = OneLine(scan.ReadBalanced(')', '(', ')'));
+                scan.NextToken();
+                scan.NextToken();
+                addPostKeyword(word + "(" + inside + ")");
+                continue;
+            }
             name = scan.token;
             scan.NextToken();
             if (!IsDelimiterToken(scan.token) && !IsEnd(scan.token))
-                postKeyword += name;
+                addPostKeyword(name);
         }
         wxString qualified = name;
         while (IsChar(scan.CurrentToken(), ':') && IsChar(scan.PeekToken(), ':')) {

@@ -327,7 +327,7 @@ const HandProject kCppXml{
          "#ifndef ELEMENT_H\n#define ELEMENT_H\n\n"
          "#define ELEMENT_RESERVE 4\n\n"
          "#include \"Node.h\"\n#include <string>\n#include <vector>\n\n"
-         "class Element : public Node\n{\npublic:\n"
+         "class __attribute__((visibility(\"default\"))) Element : public Node\n{\npublic:\n"
          "    Element(Document* doc, const std::string& name);\n"
          "    void append(Node* child);\n"
          "    int size() const;\n"
