@@ -453,6 +453,15 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
                 addPostKeyword(word + "(" + inside + ")");
                 continue;
             }
+            // "class Node final : Base": the word after the name says that
+            // no class derives from it; it is no name.
+            if (!name.empty() && (IsWord(scan.token, L"final") || IsWord(scan.token, L"sealed")) &&
+                (IsChar(peeked, ':') || IsChar(peeked, '{'))) {
+                postKeyword = postKeyword.BeforeLast(' ');
+                r->AddModifier(wxS("final"));
+                scan.NextToken();
+                break;
+            }
             name = scan.token;
             scan.NextToken();
             if (!IsDelimiterToken(scan.token) && !IsEnd(scan.token))
@@ -1990,9 +1999,17 @@ bool AX_CppParse::ParseImplementation(const std::vector<AN_Class*>& classList, b
     for (AN_Class* record : classList) {
         if (failures >= kMaxFailedLookups)
             break;
-        for (const auto& method : record->operations)
+        for (const auto& method : record->operations) {
+            // Defined in the header, deleted or defaulted: the implementation
+            // file has no definition to find, and a class full of inline
+            // operations must not stop the search for the classes after it.
+            const auto& words = method->modifiers;
+            if (!method->body.empty() || std::find(words.begin(), words.end(), wxS("delete")) != words.end() ||
+                std::find(words.begin(), words.end(), wxS("default")) != words.end())
+                continue;
             if (!FindMethodDefinition(*record, *method, takeBodies))
                 ++failures;
+        }
         // The header declares a static member; the value it starts with
         // stands where the implementation file defines it.
         for (const auto& attribute : record->attributes)
@@ -2031,7 +2048,13 @@ bool AX_CppParse::FindStaticDefinition(AN_Class& r, AN_Variable& v)
             t = scan.NextToken();
         }
         if (typed && IsChar(t, ':') && IsChar(scan.NextToken(), ':') && scan.NextToken() == v.name) {
-            const wxString next = scan.NextToken();
+            wxString next = scan.NextToken();
+            // An array's bounds ("s_names[3]") stand between the name and the value.
+            while (IsChar(next, '[')) {
+                scan.ReadBalanced(']', '[', ']');
+                scan.NextToken();
+                next = scan.NextToken();
+            }
             wxString value;
             if (IsChar(next, '='))
                 value = scan.ReadUntil(';', ';');

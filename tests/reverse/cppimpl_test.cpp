@@ -107,6 +107,9 @@ const ImplCase kImplCases[] = {
      "int Outer::Inner::n = 2;\ntemplate <class T> int Box<T>::made = 0;", true,
      "class Outer mods=public\nclass Inner mods=private outer=Outer\n  attr int|n value=2 mods=private,static\n"
      "class Box mods=public tparams=|T\n  attr int|made value=0 mods=private,static\n"},
+    {"static_array_member_value", "class Doc { static const char* names[2]; };",
+     "const char* Doc::names[2] = {\"a\", \"b\"};", true,
+     "class Doc mods=public\n  attr const char[2]*|names value={\"a\", \"b\"} mods=private,static\n"},
     {"static_member_value_in_class_stays", "class Counter { static const int k = 3; };", "const int Counter::k;",
      true, "class Counter mods=public\n  attr const int|k value=3 mods=private,static\n"},
 };
@@ -124,6 +127,19 @@ TEST(CppImplementationPassLimits, TenFailedLookupsLeaveLaterClassesUnsearched)
     EXPECT_FALSE(dump.Contains("body()")) << dump;
     EXPECT_TRUE(RunPass("class A { virtual void p() = 0; }; class B { void f(); };", "void B::f() { body(); }", true)
                     .Contains("body()"));
+}
+
+// Operations the header defines, deletes or defaults have no definition to
+// find: they do not count, so the classes after them are still searched.
+TEST(CppImplementationPassLimits, OperationsDefinedInTheHeaderAreNotFailedLookups)
+{
+    wxString header = "class A { A(const A&) = delete; A& operator=(const A&) = default; ";
+    for (int i = 0; i < 10; ++i)
+        header += wxString::Format("int get%d() const { return %d; } ", i, i);
+    header += "}; class B { static int made; void f(); };";
+    const wxString dump = RunPass(header, "int B::made = 4;\nvoid B::f() { body(); }", true);
+    EXPECT_TRUE(dump.Contains("body()")) << dump;
+    EXPECT_TRUE(dump.Contains("made value=4")) << dump;
 }
 
 TEST(CppImplementationPassLimits, DocumentationComesFromTheImplementationOnlyWhenAsked)
