@@ -1158,11 +1158,18 @@ MPackage* AX_ModelBuilder::FindPackageFrom(MPackage* start, const wxString& path
 namespace {
 
 // The declaration of a Java field as the user wrote it, without its ";":
-// visibility, modifiers, type, name and initializer.
+// annotations (on its line), visibility, modifiers, type, name and
+// initializer.
 wxString JavaFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
 {
     static const char* const kVisibility[] = {"", "public ", "protected ", "private ", ""};
-    wxString text = attribute.m_visibility < 5 ? kVisibility[attribute.m_visibility] : "";
+    wxString annotations;
+    attribute.GetTag("ic_condition", annotations);
+    annotations.Replace("\r", " ");
+    annotations.Replace("\n", " ");
+    annotations.Trim(true).Trim(false);
+    wxString text = annotations.empty() ? wxString() : annotations + " ";
+    text += attribute.m_visibility < 5 ? kVisibility[attribute.m_visibility] : "";
     if (attribute.m_isLeaf || attribute.m_changeability != 0)
         text += "final ";
     for (const char* word : {"transient", "volatile"})

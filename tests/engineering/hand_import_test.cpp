@@ -398,7 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HandField{"FinalSetOfTheModelClass", "protected final Set<Item> seen = new HashSet<Item>();"},
                       HandField{"PackageVisibleListWithoutInitializer", "List<Item> pending;"},
                       HandField{"MapKeyedByText", "private Map<String, Item> byName = new TreeMap<>();"},
-                      HandField{"SingleReferenceWithInitializer", "public Item last = new Item();"}),
+                      HandField{"SingleReferenceWithInitializer", "public Item last = new Item();"},
+                      HandField{"AnnotatedCollection",
+                                "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SwitchedOffHeader = CodegenFixture;
