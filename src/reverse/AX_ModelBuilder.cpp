@@ -1269,7 +1269,9 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
         // A C++ member written by hand keeps its declaration: its bodies use
         // the container it names ("std::vector<Node*>"), not the one the
         // model would choose.
-        if (language == kLanguageCpp && !role) {
+        // Generated code says so of a declaration that was the end's own.
+        const bool asWritten = !role || facts.Has("declared");
+        if (language == kLanguageCpp && asWritten) {
             const wxString prefix = m_models.GetAttributePrefix();
             farRole.m_codeType = attribute->m_typeText + " " +
                                  (attribute->HasConstraint("noprefix") ? wxString() : prefix) +
@@ -1278,7 +1280,7 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
         // So does a Java field: its collection ("List<Item>") and the object
         // it starts with ("new ArrayList<>()") are the user's choice, which
         // the bodies rely on.
-        if (language == kLanguageJava && !role)
+        if (language == kLanguageJava && asWritten)
             farRole.m_codeType = JavaFieldDeclaration(*attribute, m_models.GetAttributePrefix());
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;

@@ -367,7 +367,8 @@ class HandFieldRoundTrip : public CodegenFixture, public ::testing::WithParamInt
 };
 
 // The field becomes the end of an association in the model and is written
-// again with the collection and the initializer the user chose.
+// again with the collection and the initializer the user chose; the
+// generated code read into a new model gives the same declaration again.
 TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
 {
     const std::string line = std::string(" ") + GetParam().declaration + "\n";
@@ -390,6 +391,29 @@ TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
     ThePrompt().VerifyAndClear();
     const std::string basket = ReadBytes(m_dir.Path() + "/out/shop/Basket.java");
     EXPECT_NE(basket.find(line), std::string::npos) << basket;
+
+    AX_ModelManager fresh;
+    ASSERT_TRUE(fresh.NewModel(false));
+    ModelRec& freshSettings = fresh.GetModel()->GetProperties();
+    freshSettings.codeLanguage = 2;
+    freshSettings.sourceDir = m_dir.Path() + "/again";
+    MPackage* freshDesign = nullptr;
+    for (MElement* member : fresh.GetModel()->GetRoot()->m_members)
+        if (member->m_name == "DesignView")
+            freshDesign = static_cast<MPackage*>(member);
+    ASSERT_NE(freshDesign, nullptr);
+    files.Clear();
+    files.Add(m_dir.Path() + "/out/shop/Basket.java");
+    files.Add(m_dir.Path() + "/out/shop/Item.java");
+    AX_CodeManager again(&fresh);
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(again.ImportCode(freshDesign, m_dir.Path() + "/out", "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(again.GenerateCode(freshDesign, 2));
+    ThePrompt().VerifyAndClear();
+    const std::string regenerated = ReadBytes(m_dir.Path() + "/again/shop/Basket.java");
+    EXPECT_NE(regenerated.find(line), std::string::npos) << regenerated;
 }
 
 INSTANTIATE_TEST_SUITE_P(
