@@ -80,6 +80,32 @@ bool IsConditionalOpening(const wxString& word)
 
 bool IsConditionalBranch(const wxString& word) { return word == "elif" || word == "else"; }
 
+// Where a "/*" outside string literals opens a comment that the text does
+// not close; npos when there is none.
+size_t CommentOpeningLeftOpen(const wxString& text)
+{
+    bool quoted = false;
+    size_t open = wxString::npos;
+    for (size_t i = 0; i + 1 < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        const wxUniChar next = text[i + 1];
+        if (open != wxString::npos) {
+            if (c == '*' && next == '/') {
+                open = wxString::npos;
+                ++i;
+            }
+        } else if (c == '"' && (i == 0 || text[i - 1] != '\\')) {
+            quoted = !quoted;
+        } else if (!quoted && c == '/' && next == '/') {
+            return wxString::npos;
+        } else if (!quoted && c == '/' && next == '*') {
+            open = i;
+            ++i;
+        }
+    }
+    return open;
+}
+
 // The header read once: its includes, and its directive lines outside block
 // comments and the generator's user blocks (what a user block holds comes
 // back with the block itself).
@@ -147,6 +173,15 @@ HeaderLines ReadHeaderLines(const wxString& path)
             directive.text += "\n" + next;
         }
         directive.last = static_cast<int>(number);
+        // A comment that begins behind the directive and goes on over the
+        // next lines is left out: written back alone, its opening would
+        // swallow the code after it.
+        const size_t opening = CommentOpeningLeftOpen(directive.text);
+        if (opening != wxString::npos) {
+            directive.text.Truncate(opening);
+            directive.text.Trim(true);
+            inComment = true;
+        }
         if (!inUserBlock || directive.word == "include")
             read.directives.push_back(directive);
     }

@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "#ifndef LIB_OFF\nclass Lib { int a; };\n#define LIB_ON 1\n#else\n#define LIB_NONE 1\n"
                       "#endif\n#ifdef LIB_DEBUG\n#define LIB_TRACE 1\n#endif\n",
                       "Lib", "", "", "", "#define LIB_ON 1\n\n#ifdef LIB_DEBUG\n#define LIB_TRACE 1\n#endif"},
+        DirectiveCase{"CommentGoingOnBehindADefineIsLeftOut",
+                      "#define LIB_A 1 /* the first\n   of two */\n#define LIB_B \"/*\" /* one line */\n"
+                      "class Lib { int a; };\n",
+                      "Lib", "#define LIB_A 1\n\n#define LIB_B \"/*\" /* one line */", ""},
         DirectiveCase{"UserBlocksAndCommentsAreNotTaken",
                       "//#UBLK-BEG-HEADERH\n#define LIB_USER 1\n//#UBLK-END-HEADERH\n"
                       "/*\n#define LIB_OLD 1\n*/\n#define LIB_ON 1\nclass Lib { int a; };\n",
