@@ -25,6 +25,9 @@ public:
     // Whether the operation's result names an abstract class or interface
     // of the model.
     bool ReturnsAbstractClass(const MOperation& operation) const;
+    // "delete" or "default" for an operation declared "= delete" or
+    // "= default", which has no definition of its own; empty otherwise.
+    static wxString DefinitionWord(const MOperation& operation);
     // The type text of the element with the scoped names of model classes
     // written as C++ names them.
     wxString WithClassNames(const MElement& typed, const wxString& type) const;

@@ -406,6 +406,14 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
     return text;
 }
 
+wxString AX_GeneModuleCpp::DefinitionWord(const MOperation& operation)
+{
+    for (const char* word : {"delete", "default"})
+        if (operation.HasConstraint(word))
+            return word;
+    return wxString();
+}
+
 bool AX_GeneModuleCpp::ReturnsAbstractClass(const MOperation& operation) const
 {
     const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(operation.m_ownerUuid));
@@ -432,7 +440,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
     for (const auto& owned : cls.m_operations) {
         const auto* operation = static_cast<const MOperation*>(owned.get());
         if (operation->m_generate && operation->m_visibility == visibility &&
-            !operation->HasConstraint("inline") && !operation->m_isAbstract)
+            !operation->HasConstraint("inline") && !operation->m_isAbstract && DefinitionWord(*operation).empty())
             text += FormatOperationDefinition(cls, *operation, keeper);
     }
     // The operations the class lacks of an interface it realizes, each body

@@ -121,7 +121,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
                 if (!other.m_documentation.empty())
                     associations += FormatDocComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(own, other) + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(own, other) + DeclaredKeyFact(other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             if (far->m_visibility == visibility)
@@ -319,13 +319,16 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
+    const wxString definitionWord = DefinitionWord(operation);
     if (operation.m_isAbstract)
         text += " = 0";
+    else if (!definitionWord.empty())
+        text += " = " + definitionWord;
     wxString throwList;
     operation.GetTag("ic_throw", throwList);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
-    if (!operation.m_isAbstract && operation.HasConstraint("inline") &&
+    if (!operation.m_isAbstract && definitionWord.empty() && operation.HasConstraint("inline") &&
         Models().IsMethodCodeInModel()) {
         if (!operation.m_implementation.empty()) {
             wxString body = NeutralText(operation.m_implementation);
