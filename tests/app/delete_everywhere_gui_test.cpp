@@ -393,6 +393,8 @@ TEST_F(DeleteEverywhere, DeepDeleteTakesTheClassOffOpenAndClosedDiagramsInOneSte
 // diagram; the file saved then reopens as it was saved.
 TEST_F(DeleteEverywhere, DeepDeleteOfAPackageShapeIsOneStepThatUndoGivesBackWhole)
 {
+    // Every save writes the same time, so the files of two saves compare.
+    kvtest::UseFixedClock(wxDateTime(29, wxDateTime::Dec, 2026, 12, 0, 0));
     AX_Diagram* main = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Main");
     ASSERT_TRUE(main);
     AX_DiagramView* view = main->GetDiagramView();
