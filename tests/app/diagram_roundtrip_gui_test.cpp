@@ -234,20 +234,32 @@ TEST_F(Shell, AssociationReopenedFromItsFileShowsTheEndsItWasDrawnWith)
     EXPECT_EQ(ArrowTypesAt(*read, 1), atCustomer);
 }
 
-// A note link whose record has no "controlpoints" (a file written by hand or
-// by another tool) is drawn on opening: a straight line from the note's
-// border to the class's, as a new link is drawn. Saved, it keeps those
+// A line whose record has no "controlpoints" (a file written by hand or by
+// another tool) is drawn on opening: a straight line from the border of one
+// end's shape to the other's, as a new line is drawn. Saved, it keeps those
 // points, and the file reopens to the same line and saves the same again.
-TEST_F(Shell, NoteLinkWrittenWithoutPointsIsDrawnStraightAndSavedWithThem)
+struct PointlessLineCase
 {
+    const char* name;
+    int fromTool;
+    int lineTool;
+};
+
+class PointlessLine : public Shell, public ::testing::WithParamInterface<PointlessLineCase>
+{
+};
+
+TEST_P(PointlessLine, IsDrawnStraightBetweenItsShapesAndSavedWithItsPoints)
+{
+    const PointlessLineCase c = GetParam();
     ASSERT_TRUE(StartQuietly());
     AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Notes");
     ASSERT_TRUE(diagram);
     const wxString uuid = diagram->GetUuid();
-    wxShape* order = PlaceWithTool(diagram, 120, 100, 100);
-    wxShape* note = PlaceWithTool(diagram, CommandId::kInsertNote, 450, 300);
-    ASSERT_TRUE(order && note);
-    DrawLine(diagram->GetDiagramView(), CommandId::kInsertNoteLink, note, order);
+    wxShape* order = PlaceWithTool(diagram, InsertId::kClass, 100, 100);
+    wxShape* other = PlaceWithTool(diagram, c.fromTool, 450, 300);
+    ASSERT_TRUE(order && other);
+    DrawLine(diagram->GetDiagramView(), c.lineTool, other, order);
     DiagramManager()->CloseDiagramByUuid(uuid);
     wxString bytes = ReadBytes(SaveModel("drawn.xkvd"));
     ThePrompt().VerifyAndClear();
@@ -272,18 +284,13 @@ TEST_F(Shell, NoteLinkWrittenWithoutPointsIsDrawnStraightAndSavedWithThem)
         AX_Diagram* opened = DiagramManager()->FindOpenDiagram(uuid);
         if (!opened)
             return points;
-        AX_NotelinkShape* link = nullptr;
-        wxShape* from = nullptr;
-        wxShape* to = nullptr;
-        for (wxShape* shape : *opened->GetShapeList()) {
-            if (auto* found = dynamic_cast<AX_NotelinkShape*>(shape))
+        AX_BaseRelationshipShape* link = nullptr;
+        for (wxShape* shape : *opened->GetShapeList())
+            if (auto* found = dynamic_cast<AX_BaseRelationshipShape*>(shape))
                 link = found;
-            else if (dynamic_cast<AX_NoteShape*>(shape))
-                from = shape;
-            else if (dynamic_cast<AX_ClassShape*>(shape))
-                to = shape;
-        }
-        EXPECT_TRUE(link && from && to);
+        wxShape* from = link ? link->GetFrom() : nullptr;
+        wxShape* to = link ? link->GetTo() : nullptr;
+        EXPECT_TRUE(link && from && to && from != to);
         if (!link || !from || !to || !link->GetLineControlPoints())
             return points;
         points.assign(link->GetLineControlPoints()->begin(), link->GetLineControlPoints()->end());
@@ -308,7 +315,7 @@ TEST_F(Shell, NoteLinkWrittenWithoutPointsIsDrawnStraightAndSavedWithThem)
     };
     const std::vector<wxRealPoint> drawn = openAndMeasure(hand);
     ThePrompt().VerifyAndClear();
-    EXPECT_EQ(drawn.size(), 2u) << "the note link has no line to draw";
+    EXPECT_EQ(drawn.size(), 2u) << "the line has no points to draw";
 
     Models()->SetModified(true);
     const wxString saved = SaveModel("saved.xkvd");
@@ -327,6 +334,12 @@ TEST_F(Shell, NoteLinkWrittenWithoutPointsIsDrawnStraightAndSavedWithThem)
     EXPECT_EQ(DiagramPart(ReadBytes(SaveModel("again.xkvd"))), DiagramPart(savedBytes));
     ThePrompt().VerifyAndClear();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PointlessLine,
+    ::testing::Values(PointlessLineCase{"NoteLink", CommandId::kInsertNote, CommandId::kInsertNoteLink},
+                      PointlessLineCase{"Association", InsertId::kClass, InsertId::kAssociation}),
+    [](const ::testing::TestParamInfo<PointlessLineCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace shelltest
