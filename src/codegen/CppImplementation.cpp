@@ -172,6 +172,15 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
+wxString DefinitionInDeclaration(const MOperation& operation)
+{
+    if (operation.HasConstraint("delete"))
+        return " = delete";
+    if (operation.HasConstraint("default"))
+        return " = default";
+    return wxString();
+}
+
 wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine, bool abstractReference)
 {
     wxString type = returnType;
@@ -432,7 +441,8 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
     for (const auto& owned : cls.m_operations) {
         const auto* operation = static_cast<const MOperation*>(owned.get());
         if (operation->m_generate && operation->m_visibility == visibility &&
-            !operation->HasConstraint("inline") && !operation->m_isAbstract)
+            !operation->HasConstraint("inline") && !operation->m_isAbstract &&
+            DefinitionInDeclaration(*operation).empty())
             text += FormatOperationDefinition(cls, *operation, keeper);
     }
     // The operations the class lacks of an interface it realizes, each body

@@ -325,7 +325,9 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     operation.GetTag("ic_throw", throwList);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
-    if (!operation.m_isAbstract && operation.HasConstraint("inline") &&
+    const wxString definedAs = DefinitionInDeclaration(operation);
+    text += definedAs;
+    if (definedAs.empty() && !operation.m_isAbstract && operation.HasConstraint("inline") &&
         Models().IsMethodCodeInModel()) {
         if (!operation.m_implementation.empty()) {
             wxString body = NeutralText(operation.m_implementation);

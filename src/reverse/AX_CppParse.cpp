@@ -2018,7 +2018,8 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                             scan.NextToken();
                         u = scan.token;
                     }
-                    found = IsChar(u, '{');
+                    // "Item::~Item() = default;" defines the operation too.
+                    found = IsChar(u, '{') || (IsChar(u, '=') && IsWord(scan.PeekToken(), L"default"));
                 }
             }
         }
@@ -2066,7 +2067,11 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     if (!IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':')))
         m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
     scan.NextToken();
-    if (takeBody) {
+    if (takeBody && IsChar(scan.token, '=')) {
+        // A definition without a block: its body is the text "= default;",
+        // which written after the parameter list defines it again.
+        m.SetBody("= " + scan.NextToken() + ";");
+    } else if (takeBody) {
         wxString body = scan.token;
         scan.dropComments = false;
         body += scan.ReadBalanced('}', '{', '}');
