@@ -344,7 +344,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
                 start = end + 1;
             }
         } else {
-            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true, ReturnsAbstractClass(operation));
+            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true, ReturnedValue(operation));
         }
     } else {
         text += ";";
