@@ -191,10 +191,11 @@ void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString
 // the path from the folder of `fromFile` when both lie in the source
 // directory; otherwise leaves it.
 void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wxString& name);
-// " = delete" or " = default" for an operation that its declaration
-// defines (constraint "delete" or "default"): it gets no definition in the
+// " = delete" or " = default" for an operation of `cls` that its
+// declaration defines (constraint "delete", or "default" on a constructor,
+// destructor, assignment or comparison): it gets no definition in the
 // implementation file. Empty for every other operation.
-wxString DefinitionInDeclaration(const MOperation& operation);
+wxString DefinitionInDeclaration(const MClass& cls, const MOperation& operation);
 // The braces of an operation body the user has not written yet: with a
 // return type, it returns a value of it ("return {};", a static object for a
 // reference), so that the definition compiles without a warning and a call

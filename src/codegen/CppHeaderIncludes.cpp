@@ -269,7 +269,7 @@ void AX_GeneModuleCpp::CollectHeaderUses(const MClass& cls, std::vector<HeaderUs
             continue;
         const bool bodyInClass = !operation->m_isAbstract && operation->HasConstraint("inline") &&
                                  Models().IsMethodCodeInModel() &&
-                                 DefinitionInDeclaration(static_cast<const MOperation&>(*operation)).empty();
+                                 DefinitionInDeclaration(cls, static_cast<const MOperation&>(*operation)).empty();
         wxString result = DefaultReturnType(*operation);
         result.Trim(true);
         const bool resultObject = bodyInClass && !result.EndsWith("*");

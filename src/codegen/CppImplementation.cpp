@@ -172,12 +172,23 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
-wxString DefinitionInDeclaration(const MOperation& operation)
+wxString DefinitionInDeclaration(const MClass& cls, const MOperation& operation)
 {
     if (operation.HasConstraint("delete"))
         return " = delete";
-    if (operation.HasConstraint("default"))
+    if (!operation.HasConstraint("default"))
+        return wxString();
+    // Only special members and comparisons can be defaulted; "default" on
+    // any other operation is a Java interface's method with its own body.
+    wxString name = operation.m_name;
+    if (name == cls.m_name || AX_GeneModuleBase::IsDestructorName(cls.m_name, name))
         return " = default";
+    if (!name.StartsWith("operator", &name))
+        return wxString();
+    name.Trim(false);
+    for (const char* symbol : {"=", "==", "!=", "<", ">", "<=", ">=", "<=>"})
+        if (name == symbol)
+            return " = default";
     return wxString();
 }
 
@@ -481,7 +492,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
         const auto* operation = static_cast<const MOperation*>(owned.get());
         if (operation->m_generate && operation->m_visibility == visibility &&
             !operation->HasConstraint("inline") && !operation->m_isAbstract &&
-            DefinitionInDeclaration(*operation).empty())
+            DefinitionInDeclaration(cls, *operation).empty())
             text += FormatOperationDefinition(cls, *operation, keeper);
     }
     // The operations the class lacks of an interface it realizes, each body

@@ -325,7 +325,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     operation.GetTag("ic_throw", throwList);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
-    const wxString definedAs = DefinitionInDeclaration(operation);
+    const wxString definedAs = DefinitionInDeclaration(cls, operation);
     text += definedAs;
     if (definedAs.empty() && !operation.m_isAbstract && operation.HasConstraint("inline") &&
         Models().IsMethodCodeInModel()) {
