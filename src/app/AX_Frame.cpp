@@ -388,6 +388,15 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
         event.Veto();
 }
 
+void AX_Frame::SetStatusText(const wxString& text, int number)
+{
+    // An empty remembered text means none; the toolkit keeps a blank one as
+    // a single NUL.
+    if (number == GetStatusBarPane() && !m_oldStatusText.empty())
+        m_oldStatusText = text.empty() ? wxString(wxUniChar(0)) : text;
+    wxMDIParentFrame::SetStatusText(text, number);
+}
+
 void AX_Frame::OnSysColourChanged(wxSysColourChangedEvent& /*event*/) {}
 
 void AX_Frame::OnActivate(wxActivateEvent& event)

@@ -39,6 +39,10 @@ public:
     wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
                                    const wxString& name) override;
     wxMDIClientWindow* OnCreateClient() override;
+    // While a menu's help stands in the bar, the text from before the menu
+    // comes back when it closes; a text shown meanwhile (by a command run
+    // from the menu) takes that text's place, so no stale one comes back.
+    void SetStatusText(const wxString& text, int number = 0) override;
 
     // Builds the panes around the diagram area, in their order; the model
     // tree is filled from the current model and given to the diagram manager.

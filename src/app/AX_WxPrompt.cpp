@@ -101,8 +101,9 @@ void AX_WxPrompt::SetStatusText(const wxString& text, int field)
 {
     wxFrame* frame = TopFrame();
     wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    // Through the window, which knows what a menu's help has put aside.
     if (bar && field >= 0 && field < bar->GetFieldsCount())
-        bar->SetStatusText(text, field);
+        frame->SetStatusText(text, field);
 }
 
 void AX_WxPrompt::Yield()

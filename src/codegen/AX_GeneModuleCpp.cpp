@@ -299,6 +299,10 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
     const wxString needed = FormatHeaderIncludes(cls);
     if (!needed.empty())
         Write(needed + "\n");
+    // The header's own defines that stood after its includes.
+    const wxString defines = TagValue(cls, "defineh");
+    if (!defines.empty())
+        Write(defines + "\n\n");
     const wxString forward = TagValue(cls, "forward");
     if (!forward.empty())
         Write(FormatForwardDeclarations(forward) + "\n");

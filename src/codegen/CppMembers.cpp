@@ -121,7 +121,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
                 if (!other.m_documentation.empty())
                     associations += FormatDocComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(own, other) + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(own, other) + DeclaredKeyFact(other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             if (far->m_visibility == visibility)

@@ -109,7 +109,7 @@ wxString AX_GeneModuleJava::FormatAttributes(const MClass& cls)
                 if (!other.m_documentation.empty())
                     associations += FormatDocComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(mine, other) + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(mine, other) + DeclaredKeyFact(other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             member(*own, *far);

@@ -113,6 +113,11 @@ wxString AssociationKeyFacts(const MAssociationEnd& own, const MAssociationEnd& 
     return words;
 }
 
+wxString DeclaredKeyFact(const MAssociationEnd& far)
+{
+    return far.m_codeType.empty() ? wxString() : wxString(" declared");
+}
+
 wxString ClassKeyFacts(const MClass& cls, const ClassFactsWanted& wanted)
 {
     const MModel* model = MModel::Current();

@@ -32,6 +32,9 @@ class MElement;
 wxString AttributeKeyFacts(const MElement& attribute);
 // The same for the member that holds the far end of an association.
 wxString AssociationKeyFacts(const MAssociationEnd& own, const MAssociationEnd& far);
+// " declared" when the member's declaration is the far end's own, as the user
+// wrote it (C++ and Java read it back as the end's declaration); else empty.
+wxString DeclaredKeyFact(const MAssociationEnd& far);
 
 // Which facts of a class a language states itself.
 struct ClassFactsWanted

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -375,9 +376,9 @@ bool AX_DiagramClipboard::EndTransfer(wxDiagram* target, bool succeeded)
 }
 
 // One run of the transfer engine: copying the selection of a diagram into
-// the clipboard, or pasting the clipboard into a diagram. The steps below run
-// in this order; each names what it does, and the state they share lives here
-// for the run alone.
+// the clipboard, or pasting the clipboard into a diagram. The object holds
+// only what the run was given; each step takes what it reads as parameters
+// and gives what it makes as its result, so Run shows which step feeds which.
 class AX_DiagramClipboard::Transfer
 {
 public:
@@ -390,55 +391,107 @@ public:
 
     bool Run()
     {
-        if (!CheckKinds())
+        const std::optional<Kinds> kinds = CheckKinds();
+        if (!kinds)
             return false;
-        TakeParticipants();
-        PutOwnersFirst();
-        m_deep = AskDeep();
+        const Taken taken = m_copyMode ? TakeSelection() : Taken();
+        std::vector<wxShape*> order = PutOwnersFirst(TakeParticipants(taken));
+        const bool deep = AskDeep(*kinds, order);
         if (!m_clipboard.BeginTransfer(m_target, true))
             return false;
-        LeaveOutVanishedElements();
-        MapElementUuids();
-        FindFallbackOwner();
-        CopyNodes();
-        PointInnerShapesAtContainerCopies();
-        if (!CopyLines())
+        std::set<wxShape*> leftOut = LeaveOutVanishedElements(deep, order);
+        const Renewal renewal{deep, MapElementUuids(deep, order), FindFallbackOwner()};
+        Copies copies = CopyNodes(order, renewal, kinds->dy, leftOut);
+        PointInnerShapesAtContainerCopies(copies);
+        if (!CopyLines(order, taken, leftOut, renewal, copies))
             return GiveUp();
-        RenewActivations();
-        return Finish();
+        RenewActivations(copies);
+        return Finish(copies.shapeMap);
     }
 
 private:
+    // The kinds of the diagrams copied from and into, and the vertical move
+    // the paste keeps.
+    struct Kinds
+    {
+        int source = 0;
+        int target = 0;
+        int dy = 0;
+    };
+
+    // The ids of the shapes a copy takes, with their numbers
+    // (wxShape::GetIdKey): most shapes' ids are not taken, and their numbers
+    // tell them apart without the ids' text being read.
+    struct Taken
+    {
+        std::set<wxString> ids;
+        std::unordered_set<std::size_t> keys;
+
+        void Add(const wxShape& shape)
+        {
+            ids.insert(shape.GetId());
+            keys.insert(shape.GetIdKey());
+        }
+        bool Has(const wxShape& shape) const
+        {
+            return keys.count(shape.GetIdKey()) && ids.count(shape.GetId());
+        }
+    };
+
+    // How copies get their elements: renewed under fresh uuids (deep) or
+    // showing the same ones (shallow); new elements whose owner does not
+    // come along go under the fallback owner when it may hold them.
+    struct Renewal
+    {
+        bool deep = true;
+        std::map<wxString, wxString> uuidMap;
+        wxString fallbackOwner;
+    };
+
+    // What the copying steps make: each original's copy, the new shape id
+    // of each old one, the copies held by a container and the message
+    // copies.
+    struct Copies
+    {
+        std::map<wxShape*, wxShape*> shapeMap;
+        std::map<wxString, wxString> idMap;
+        std::vector<AX_MShape*> innerCopies;
+        std::vector<AX_MessageShape*> messageCopies;
+    };
+
     // Warns about, or refuses, contents of one diagram kind going into
     // another; sequence contents go only into an empty sequence diagram.
-    bool CheckKinds()
+    // Nothing when the transfer is refused.
+    std::optional<Kinds> CheckKinds() const
     {
-        m_sourceKind = m_copyMode ? KindOf(m_source) : m_clipboard.m_sourceKind;
-        m_targetKind = m_copyMode ? m_clipboard.m_sourceKind : KindOf(m_target);
-        if (!m_copyMode && !KindsAgree(m_sourceKind, m_targetKind)) {
-            if (m_sourceKind == kSequence) {
+        Kinds kinds;
+        kinds.source = m_copyMode ? KindOf(m_source) : m_clipboard.m_sourceKind;
+        kinds.target = m_copyMode ? m_clipboard.m_sourceKind : KindOf(m_target);
+        kinds.dy = m_dy;
+        if (!m_copyMode && !KindsAgree(kinds.source, kinds.target)) {
+            if (kinds.source == kSequence) {
                 Prompt().MessageBox(
                     "Cannot copy/paste from sequence diagram to another kind of diagram.",
                     "MISMATCH", wxOK | wxICON_INFORMATION);
-                return false;
+                return std::nullopt;
             }
             Prompt().MessageBox("Copy/pasting to a different kind of diagram.\nSource is " +
-                                    DiagramKindName(m_sourceKind) + "\nTarget is " +
-                                    DiagramKindName(m_targetKind),
+                                    DiagramKindName(kinds.source) + "\nTarget is " +
+                                    DiagramKindName(kinds.target),
                                 "WARNING", wxOK | wxICON_INFORMATION);
         }
-        if (!m_copyMode && m_targetKind == kSequence && !m_target->GetShapeList()->empty()) {
+        if (!m_copyMode && kinds.target == kSequence && !m_target->GetShapeList()->empty()) {
             Prompt().MessageBox("Sequence diagram copy/paste allowed only to an empty diagram",
                                 "Copy/Paste Rejected", wxOK | wxICON_INFORMATION);
-            return false;
+            return std::nullopt;
         }
         // Messages and activations stand at their heights on the lifelines,
         // not relative to their objects: sequence contents move sideways
         // only, or every message would end up higher on its lifelines than
         // it was.
-        if (m_sourceKind == kSequence || m_targetKind == kSequence)
-            m_dy = 0;
-        return true;
+        if (kinds.source == kSequence || kinds.target == kSequence)
+            kinds.dy = 0;
+        return kinds;
     }
 
     // Copying takes the selection and every shape nested (at any depth) in a
@@ -447,45 +500,34 @@ private:
     // walk. Only nodes held by a container can join in a round: that is
     // asked before any id is looked up, since most shapes of a large
     // diagram stand free.
-    void TakeSelection()
+    Taken TakeSelection() const
     {
+        Taken taken;
         const wxShapeList& shapes = *m_source->GetShapeList();
         for (wxShape* shape : shapes)
             if (shape->Selected() && shape->GetCanvas() && IsPrimaryShape(shape) &&
                 !shape->GetParent())
-                Take(*shape);
+                taken.Add(*shape);
         for (bool grew = true; grew;) {
             grew = false;
             for (wxShape* shape : shapes) {
                 auto* node = KindCast<AX_MShape>(shape);
                 if (!node || node->GetContainerId().empty() || !shape->GetCanvas() ||
-                    shape->GetParent() || !m_takenIds.count(node->GetContainerId()) ||
-                    IsTaken(*shape) || !IsPrimaryShape(shape))
+                    shape->GetParent() || !taken.ids.count(node->GetContainerId()) ||
+                    taken.Has(*shape) || !IsPrimaryShape(shape))
                     continue;
-                Take(*shape);
+                taken.Add(*shape);
                 grew = true;
             }
         }
+        return taken;
     }
 
-    void Take(const wxShape& shape)
-    {
-        m_takenIds.insert(shape.GetId());
-        m_takenKeys.insert(shape.GetIdKey());
-    }
-
-    // Whether the shape's id is a taken one. Most shapes' ids are not: their
-    // numbers tell them apart without the ids' text being read.
-    bool IsTaken(const wxShape& shape) const
-    {
-        return m_takenKeys.count(shape.GetIdKey()) && m_takenIds.count(shape.GetId());
-    }
-
-    bool TakesPart(wxShape* shape) const
+    bool TakesPart(wxShape* shape, const Taken& taken) const
     {
         // A copy takes few of the shapes: whether a shape is among them is
         // asked first.
-        if (m_copyMode && (!shape->GetCanvas() || !IsTaken(*shape)))
+        if (m_copyMode && (!shape->GetCanvas() || !taken.Has(*shape)))
             return false;
         if (shape->GetParent() || !IsPrimaryShape(shape))
             return false;
@@ -494,7 +536,7 @@ private:
                 return false;
             if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
                 wxShape* owner = port->GetOwner();
-                if (!owner || !IsTaken(*owner))
+                if (!owner || !taken.Has(*owner))
                     return false;
             }
         }
@@ -509,15 +551,13 @@ private:
     // in the source's drawing order, which the clipboard's drawing and the
     // paste keep; only the copies read these numbers, so the shapes left
     // out keep theirs.
-    void TakeParticipants()
+    std::vector<wxShape*> TakeParticipants(const Taken& taken) const
     {
-        if (m_copyMode)
-            TakeSelection();
         std::vector<wxShape*> plainLines, boxes, others;
         int place = 0;
         for (wxShape* shape : *m_source->GetShapeList()) {
             ++place;
-            if (!TakesPart(shape))
+            if (!TakesPart(shape, taken))
                 continue;
             shape->SetOrderIndex(place);
             auto* modelLine = dynamic_cast<AX_MLineShape*>(shape);
@@ -528,19 +568,20 @@ private:
             else
                 others.push_back(shape);
         }
-        m_order.assign(plainLines.rbegin(), plainLines.rend());
-        m_order.insert(m_order.end(), others.begin(), others.end());
-        m_order.insert(m_order.end(), boxes.begin(), boxes.end());
+        std::vector<wxShape*> order(plainLines.rbegin(), plainLines.rend());
+        order.insert(order.end(), others.begin(), others.end());
+        order.insert(order.end(), boxes.begin(), boxes.end());
+        return order;
     }
 
     // Copying puts each element shape right behind the shape of its nearest
     // owner, so that containers come before what they hold.
-    void PutOwnersFirst()
+    std::vector<wxShape*> PutOwnersFirst(std::vector<wxShape*> participants) const
     {
         if (!m_copyMode)
-            return;
+            return participants;
         std::vector<wxShape*> order;
-        for (wxShape* shape : m_order) {
+        for (wxShape* shape : participants) {
             wxShape* ownerShape = nullptr;
             if (dynamic_cast<AX_MShape*>(shape))
                 ownerShape = FindOwnerShape(CurrentElementOf(shape), order);
@@ -551,71 +592,79 @@ private:
                 order.insert(order.begin(), shape);
             }
         }
-        m_order.swap(order);
+        return order;
     }
 
     // Copies into the clipboard are always deep; a paste asks, but not for
     // sequence and communication contents, which are always deep.
-    bool AskDeep() const
+    bool AskDeep(const Kinds& kinds, const std::vector<wxShape*>& order) const
     {
-        if (m_copyMode || m_sourceKind == kSequence || m_targetKind == kSequence ||
-            m_sourceKind == kCommunication || m_targetKind == kCommunication)
+        if (m_copyMode || kinds.source == kSequence || kinds.target == kSequence ||
+            kinds.source == kCommunication || kinds.target == kCommunication)
             return true;
-        const bool anyElement = std::any_of(m_order.begin(), m_order.end(), ShowsElement);
+        const bool anyElement = std::any_of(order.begin(), order.end(), ShowsElement);
         return anyElement && Prompt().MessageBox("Do you want to make a deep copy for elements?\n",
                                                  "Deep copy", wxYES_NO | wxICON_QUESTION) == wxYES;
     }
 
     // A shallow paste shows the copied elements again: shapes whose element
-    // has left the model since are left out.
-    void LeaveOutVanishedElements()
+    // has left the model since are taken out of the order; answers them.
+    std::set<wxShape*> LeaveOutVanishedElements(bool deep, std::vector<wxShape*>& order) const
     {
-        if (m_copyMode || m_deep)
-            return;
+        std::set<wxShape*> leftOut;
+        if (m_copyMode || deep)
+            return leftOut;
         AX_ModelManager* manager = ShapeModelManager();
         std::vector<wxShape*> kept;
-        for (wxShape* shape : m_order) {
+        for (wxShape* shape : order) {
             if (ShowsElement(shape) && !manager->FindElement(SourceUuidOf(shape)))
-                m_leftOut.insert(shape);
+                leftOut.insert(shape);
             else
                 kept.push_back(shape);
         }
-        m_order.swap(kept);
+        order.swap(kept);
+        return leftOut;
     }
 
-    // A deep transfer gives every element a fresh uuid.
-    void MapElementUuids()
+    // A deep transfer gives every element a fresh uuid: old uuid to new.
+    static std::map<wxString, wxString> MapElementUuids(bool deep,
+                                                        const std::vector<wxShape*>& order)
     {
-        if (!m_deep)
-            return;
-        for (wxShape* shape : m_order) {
+        std::map<wxString, wxString> uuidMap;
+        if (!deep)
+            return uuidMap;
+        for (wxShape* shape : order) {
             if (!ShowsElement(shape))
                 continue;
             const wxString uuid = ElementUuidOf(shape);
-            if (uuid.empty() || m_uuidMap.count(uuid))
+            if (uuid.empty() || uuidMap.count(uuid))
                 continue;
-            m_uuidMap[uuid] = NewUuid();
+            uuidMap[uuid] = NewUuid();
         }
+        return uuidMap;
     }
 
     // A paste's new elements go under the element that owns the target
     // diagram, or the first above it that may own them.
-    void FindFallbackOwner()
+    wxString FindFallbackOwner() const
     {
         if (m_copyMode)
-            return;
+            return wxString();
         if (auto* document = dynamic_cast<AX_Diagram*>(m_target))
             if (MDiagram* record = document->GetModelDiagram())
-                m_fallbackOwner = record->GetOwnerUuid();
+                return record->GetOwnerUuid();
+        return wxString();
     }
 
     // The element a copy shows from now on, deep: a new element of the
     // shape's kind with the contents of the old one under the new uuid.
-    bool RenewElement(wxShape* sourceShape, wxShape* copy, bool keepName)
+    bool RenewElement(const Renewal& renewal, wxShape* sourceShape, wxShape* copy,
+                      bool keepName) const
     {
         MElement* old = m_copyMode ? CurrentElementOf(sourceShape) : SavedElementOf(sourceShape);
         const wxString oldUuid = ElementUuidOf(sourceShape);
-        const wxString newUuid = m_uuidMap.count(oldUuid) ? m_uuidMap[oldUuid] : NewUuid();
+        const auto known = renewal.uuidMap.find(oldUuid);
+        const wxString newUuid = known != renewal.uuidMap.end() ? known->second : NewUuid();
         std::unique_ptr<MElement> created(CreateElementFor(copy));
         // A shape class that makes no element of its own renews the old
         // element's class.
@@ -625,15 +674,15 @@ private:
             return false;
         wxString owner;
         if (old) {
-            auto mapped = m_uuidMap.find(old->GetOwnerUuid());
-            if (mapped != m_uuidMap.end()) {
+            auto mapped = renewal.uuidMap.find(old->GetOwnerUuid());
+            if (mapped != renewal.uuidMap.end()) {
                 // The owner comes along: its new element is filed before
                 // this one.
                 owner = mapped->second;
             } else {
                 owner = m_model.FindAllowedOwner(old->GetOwnerUuid(), old);
-                if (!m_fallbackOwner.empty()) {
-                    const wxString raised = m_model.FindAllowedOwner(m_fallbackOwner, old);
+                if (!renewal.fallbackOwner.empty()) {
+                    const wxString raised = m_model.FindAllowedOwner(renewal.fallbackOwner, old);
                     if (!raised.empty())
                         owner = raised;
                 }
@@ -666,9 +715,9 @@ private:
         SetElementFields(copy, uuid, uuid, false);
     }
 
-    // A copy of the shape without lines and with ids of its own; null when
-    // the shape makes none.
-    wxShape* NewCopy(wxShape* shape)
+    // A copy of the shape without lines and with ids of its own, its new id
+    // entered under the old one; null when the shape makes none.
+    static wxShape* NewCopy(wxShape* shape, std::map<wxString, wxString>& idMap)
     {
         wxShape* copy = shape->CreateNewCopy(true, true);
         if (!copy)
@@ -678,67 +727,73 @@ private:
         copy->AssignNewIds();
         if (copy->GetId() == oldId)
             copy->SetId(NewUuid());
-        m_idMap[oldId] = copy->GetId();
+        idMap[oldId] = copy->GetId();
         return copy;
     }
 
-    // The copy is made and handed to the target.
-    void Hand(wxShape* original, wxShape* copy)
+    // The copy is entered as the original's and handed to the target.
+    void Hand(wxShape* original, wxShape* copy, Copies& copies)
     {
-        m_shapeMap[original] = copy;
+        copies.shapeMap[original] = copy;
         m_clipboard.m_lastCopies.push_back(copy);
         m_clipboard.AddTransferredShape(m_target, copy, m_flag);
     }
 
-    void CopyNodes()
+    // Copies of the nodes of the order, moved by (dx, dy); shapes that make
+    // no copy or no element join the left-out ones.
+    Copies CopyNodes(const std::vector<wxShape*>& order, const Renewal& renewal, int dy,
+                     std::set<wxShape*>& leftOut)
     {
-        for (wxShape* shape : m_order) {
+        Copies copies;
+        for (wxShape* shape : order) {
             if (IsLine(shape))
                 continue;
-            wxShape* copy = NewCopy(shape);
+            wxShape* copy = NewCopy(shape, copies.idMap);
             if (!copy) {
-                m_leftOut.insert(shape);
+                leftOut.insert(shape);
                 continue;
             }
             copy->SetX(std::max(0.0, shape->GetX() + m_dx));
-            copy->SetY(std::max(0.0, shape->GetY() + m_dy));
+            copy->SetY(std::max(0.0, shape->GetY() + dy));
             if (auto* node = dynamic_cast<AX_MShape*>(copy)) {
                 if (!node->GetContainerId().empty())
-                    m_innerCopies.push_back(node);
+                    copies.innerCopies.push_back(node);
                 bool made = true;
-                if (m_deep)
-                    made = RenewElement(shape, copy, false);
+                if (renewal.deep)
+                    made = RenewElement(renewal, shape, copy, false);
                 else
                     ShowSameElement(copy);
                 if (!made) {
                     DiscardCopy(copy);
-                    m_leftOut.insert(shape);
+                    leftOut.insert(shape);
                     continue;
                 }
             }
             // Activations are renewed once every message has its copy.
             if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
                 object->CopyRootActivations(*static_cast<AX_ObjectShape*>(copy));
-            Hand(shape, copy);
+            Hand(shape, copy, copies);
         }
+        return copies;
     }
 
     // Inner shapes follow their container's copy; ports find their owner
     // copy through it when the target collects its ports.
-    void PointInnerShapesAtContainerCopies()
+    static void PointInnerShapesAtContainerCopies(const Copies& copies)
     {
-        for (AX_MShape* inner : m_innerCopies) {
-            auto mapped = m_idMap.find(inner->GetContainerId());
-            if (mapped != m_idMap.end())
+        for (AX_MShape* inner : copies.innerCopies) {
+            auto mapped = copies.idMap.find(inner->GetContainerId());
+            if (mapped != copies.idMap.end())
                 inner->SetContainerId(mapped->second);
         }
     }
 
-    // Lines whose two ends were copied join the copies of their ends; false
-    // when an end's copy is missing.
-    bool CopyLines()
+    // Lines whose two ends were copied join the copies of their ends and are
+    // entered among the copies; false when an end's copy is missing.
+    bool CopyLines(const std::vector<wxShape*>& order, const Taken& taken,
+                   const std::set<wxShape*>& leftOut, const Renewal& renewal, Copies& copies)
     {
-        for (wxShape* shape : m_order) {
+        for (wxShape* shape : order) {
             auto* line = dynamic_cast<wxLineShape*>(shape);
             if (!line)
                 continue;
@@ -746,41 +801,44 @@ private:
             wxShape* to = line->GetTo();
             if (!from || !to || dynamic_cast<AX_PartShape*>(from) || dynamic_cast<AX_PartShape*>(to))
                 continue;
-            if (m_copyMode && (!IsTaken(*from) || !IsTaken(*to)))
+            if (m_copyMode && (!taken.Has(*from) || !taken.Has(*to)))
                 continue;
             // An end left out on purpose takes its lines with it.
-            if (m_leftOut.count(from) || m_leftOut.count(to))
+            if (leftOut.count(from) || leftOut.count(to))
                 continue;
-            auto fromCopy = m_shapeMap.find(from);
-            auto toCopy = m_shapeMap.find(to);
-            if (fromCopy == m_shapeMap.end() || toCopy == m_shapeMap.end()) {
-                Prompt().MessageBox(fromCopy == m_shapeMap.end() ? "Could not find 'from' shape"
-                                                                 : "Could not find 'to' shape",
+            auto fromCopy = copies.shapeMap.find(from);
+            auto toCopy = copies.shapeMap.find(to);
+            if (fromCopy == copies.shapeMap.end() || toCopy == copies.shapeMap.end()) {
+                Prompt().MessageBox(fromCopy == copies.shapeMap.end()
+                                        ? "Could not find 'from' shape"
+                                        : "Could not find 'to' shape",
                                     "Problem", wxOK | wxICON_EXCLAMATION);
                 return false;
             }
+            wxShape* const fromShape = fromCopy->second;
+            wxShape* const toShape = toCopy->second;
             const wxString oldFromUuid = ElementUuidOf(from);
             const wxString oldToUuid = ElementUuidOf(to);
-            auto* copy = dynamic_cast<wxLineShape*>(NewCopy(line));
+            auto* copy = dynamic_cast<wxLineShape*>(NewCopy(line, copies.idMap));
             if (!copy)
                 continue;
-            copy->SetFrom(fromCopy->second);
-            copy->SetTo(toCopy->second);
+            copy->SetFrom(fromShape);
+            copy->SetTo(toShape);
             if (copy->GetEventHandler() == copy)
                 copy->SetEventHandler(new AX_EvtHandler(copy, copy));
             if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(copy))
                 relationship->SetLineKind(relationship->GetLineKind());
             auto* modelLine = dynamic_cast<AX_MLineShape*>(copy);
             if (modelLine && modelLine->HasElement()) {
-                if (m_deep) {
+                if (renewal.deep) {
                     const auto* message = dynamic_cast<AX_MessageShape*>(copy);
-                    if (!RenewElement(shape, copy, message != nullptr)) {
+                    if (!RenewElement(renewal, shape, copy, message != nullptr)) {
                         DiscardCopy(copy);
                         continue;
                     }
                     auto endUuid = [&](const wxString& old) {
-                        auto mapped = m_uuidMap.find(old);
-                        return mapped == m_uuidMap.end() ? wxString() : mapped->second;
+                        auto mapped = renewal.uuidMap.find(old);
+                        return mapped == renewal.uuidMap.end() ? wxString() : mapped->second;
                     };
                     if (MElement* element = modelLine->GetSavedElement())
                         SetRelationshipEnds(*element, endUuid(oldFromUuid), endUuid(oldToUuid));
@@ -791,30 +849,30 @@ private:
             // In the clipboard the line joins its ends at once; a paste's
             // record joins them when it runs.
             if (m_copyMode)
-                fromCopy->second->AddLine(copy, toCopy->second, copy->GetAttachmentFrom(),
-                                          copy->GetAttachmentTo(), -1, -1);
+                fromShape->AddLine(copy, toShape, copy->GetAttachmentFrom(),
+                                   copy->GetAttachmentTo(), -1, -1);
             if (auto* message = dynamic_cast<AX_MessageShape*>(copy))
-                m_messageCopies.push_back(message);
-            Hand(shape, copy);
+                copies.messageCopies.push_back(message);
+            Hand(shape, copy, copies);
         }
         return true;
     }
 
     // Every copied object's root activations and every copied message's own
     // one get new uuids and list the copied messages.
-    void RenewActivations()
+    static void RenewActivations(const Copies& copies)
     {
         ActivationRenewal activations;
-        for (const auto& [original, copy] : m_shapeMap) {
+        for (const auto& [original, copy] : copies.shapeMap) {
             if (auto* object = dynamic_cast<AX_ObjectShape*>(copy))
                 for (const ActivationPtr& activation : object->GetRootActivations())
                     activations.Enter(activation);
         }
-        for (AX_MessageShape* message : m_messageCopies)
+        for (AX_MessageShape* message : copies.messageCopies)
             activations.Enter(message->GetActivationPtr());
         for (const ActivationPtr& activation : activations.renewed)
-            RemapActivationMessages(*activation, m_shapeMap);
-        for (AX_MessageShape* message : m_messageCopies) {
+            RemapActivationMessages(*activation, copies.shapeMap);
+        for (AX_MessageShape* message : copies.messageCopies) {
             message->GetActivation().m_ownerMessage = message;
             const ActivationPtr& owner = message->GetOwnerActivation();
             if (!owner)
@@ -835,17 +893,17 @@ private:
     }
 
     // The attachment order of the copies follows the originals'.
-    void ApplyAttachmentOrdering()
+    static void ApplyAttachmentOrdering(const std::map<wxShape*, wxShape*>& shapeMap)
     {
-        for (const auto& [original, copy] : m_shapeMap) {
+        for (const auto& [original, copy] : shapeMap) {
             if (IsLine(original))
                 continue;
             std::vector<wxLineShape*> ordering;
             for (wxLineShape* line : original->GetLines()) {
                 if (dynamic_cast<AX_NotelinkShape*>(line))
                     continue;
-                auto mapped = m_shapeMap.find(line);
-                if (mapped != m_shapeMap.end())
+                auto mapped = shapeMap.find(line);
+                if (mapped != shapeMap.end())
                     ordering.push_back(static_cast<wxLineShape*>(mapped->second));
             }
             if (!ordering.empty() && ordering.size() == copy->GetLines().size())
@@ -873,10 +931,10 @@ private:
     // The clipboard orders its copies' lines at once; a paste submits its
     // step first (whose records join the lines) and leaves its copies
     // highlighted for the view to select.
-    bool Finish()
+    bool Finish(const std::map<wxShape*, wxShape*>& shapeMap)
     {
         if (m_copyMode)
-            ApplyAttachmentOrdering();
+            ApplyAttachmentOrdering(shapeMap);
         if (!m_clipboard.EndTransfer(m_target, true)) {
             // The step could not run (an element could not be filed): it
             // undid what it had done and went with its copies.
@@ -885,7 +943,7 @@ private:
         }
         if (m_copyMode)
             return true;
-        ApplyAttachmentOrdering();
+        ApplyAttachmentOrdering(shapeMap);
         if (auto* document = dynamic_cast<AX_Diagram*>(m_target);
             document && document->GetDiagramView()) {
             document->RebuildInnerShapes();
@@ -903,22 +961,7 @@ private:
     wxDiagram* const m_target;
     const int m_flag;
     const int m_dx;
-    int m_dy;
-
-    int m_sourceKind = 0;
-    int m_targetKind = 0;
-    bool m_deep = true;
-    std::set<wxString> m_takenIds;
-    // The numbers of the taken ids (wxShape::GetIdKey).
-    std::unordered_set<std::size_t> m_takenKeys;
-    std::vector<wxShape*> m_order;
-    std::set<wxShape*> m_leftOut;
-    std::map<wxString, wxString> m_uuidMap;
-    wxString m_fallbackOwner;
-    std::map<wxShape*, wxShape*> m_shapeMap;
-    std::map<wxString, wxString> m_idMap;
-    std::vector<AX_MShape*> m_innerCopies;
-    std::vector<AX_MessageShape*> m_messageCopies;
+    const int m_dy;
 };
 
 bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDiagram* target,

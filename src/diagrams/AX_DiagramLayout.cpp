@@ -13,6 +13,7 @@
 #include "model/MDiagramLine.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
+#include "platform/CNumber.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
@@ -421,16 +422,20 @@ bool AX_Diagram::LoadFromModel()
         m_view->ReapplyZoom();
     wxString status;
     if (zombies == 0) {
-        status.Printf("Opened diagram with %d elements and %d lines.", elements, lines);
+        status = "Opened diagram with " + CNumber::Counted(elements, "element", "elements") +
+                 " and " + CNumber::Counted(lines, "line", "lines") + ".";
     } else {
         Refresh(true);
-        status.Printf(keepZombies ? "Diagram with %d zombie lines, including %d end mismatches."
-                                  : "Rejected %d zombie lines, including %d end mismatches.",
-                      zombies, mismatches);
+        status = (keepZombies ? "Diagram with " : "Rejected ") +
+                 CNumber::Counted(zombies, "zombie line", "zombie lines") + ", including " +
+                 CNumber::Counted(mismatches, "end mismatch", "end mismatches") + ".";
     }
     if (!m_keptAside.empty())
-        status += wxString::Format(" %d records of shapes this version cannot show are kept unchanged.",
-                                   GetKeptAsideCount());
+        status += GetKeptAsideCount() == 1
+                      ? wxString(" 1 record of a shape this version cannot show is kept unchanged.")
+                      : wxString::Format(
+                            " %d records of shapes this version cannot show are kept unchanged.",
+                            GetKeptAsideCount());
     Prompt().SetStatusText(status, 0);
     RebuildInnerShapes();
     // Labels and handles have no number of their own: they take that of the

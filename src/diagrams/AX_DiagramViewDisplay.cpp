@@ -233,11 +233,11 @@ void AX_DiagramView::OnKeepStraight(wxCommandEvent&)
                 return false;
             line->SetMaintainStraightLines(straight);
             if (straight) {
-                AX_BaseRelationshipShape::s_connecting = true;
+                const AX_BaseRelationshipShape::RoutingModeScope connecting(
+                    AX_BaseRelationshipShape::RoutingMode::Connecting);
                 line->KeepStraight();
                 line->Straighten();
                 line->RecomputeEnds();
-                AX_BaseRelationshipShape::s_connecting = false;
             }
             return true;
         },

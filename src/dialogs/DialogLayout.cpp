@@ -65,8 +65,15 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
 {
     if (rememberedPage < 0 || rememberedPage >= static_cast<int>(notebook.GetPageCount()))
         rememberedPage = 0;
+    // A remembered page on which nothing can be used this time (its fields
+    // belong to a shape or a line the dialog was not given) would lose every
+    // typed key: the dialog opens on its first page then, and the remembered
+    // page stays for the next dialog that can use it.
     if (notebook.GetPageCount() > 0)
-        notebook.SetSelection(rememberedPage);
+        notebook.SetSelection(
+            HasUsableControl(notebook.GetPage(static_cast<size_t>(rememberedPage)))
+                ? rememberedPage
+                : 0);
     // The toolkit sizes a notebook by its pages alone; a row of tabs wider
     // than that would scroll, hiding the last tabs behind arrows.
     notebook.SetMinSize(
@@ -95,6 +102,21 @@ void FocusShownPage(wxNotebook& notebook)
         first->SetFocus();
     else if (!FocusFirstControl(page))
         notebook.SetFocus();
+}
+
+bool HasUsableControl(const wxWindow* window)
+{
+    if (!window)
+        return false;
+    for (const wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<const wxControl*>(child) && child->AcceptsFocus())
+            return true;
+        if (HasUsableControl(child))
+            return true;
+    }
+    return false;
 }
 
 bool FocusFirstControl(wxWindow* window)

@@ -45,6 +45,8 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
 // user can use (shown, enabled, taking the focus); false when there is none.
 // Focusing a page itself would leave the keys the user types nowhere.
 bool FocusFirstControl(wxWindow* window);
+// Whether some control below the window could take the focus that way.
+bool HasUsableControl(const wxWindow* window);
 // Gives the keyboard to the page the notebook shows: its "WFIRST" control
 // when that can take it, else its first control that can, else the page's
 // tab (where the arrow keys turn the pages). A control on a hidden page or a

@@ -14,6 +14,7 @@
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "platform/FileIo.h"
+#include "platform/CNumber.h"
 #include "platform/Prompt.h"
 
 #include <wx/filefn.h>
@@ -484,8 +485,9 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     // Each sentence ends with its own full stop; the status bar shows them in
     // one line.
     if (dropped > 0)
-        status += wxString::Format(". Removed %d diagram records that pointed at "
-                                   "deleted elements.", dropped);
+        status += ". Removed " +
+                  CNumber::Counted(dropped, "diagram record that pointed", "diagram records that pointed") +
+                  " at deleted elements.";
     if (const std::uintmax_t freed = RemoveLeftFiles(*m_model, path); freed > 0)
         status += (dropped > 0 ? " " : ". ") + LeftFilesFreedText(freed);
     Status(status);
@@ -676,7 +678,6 @@ bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, boo
     const bool written = WriteModel(path, copy, message);
     if (written && !backup) {
         model.SetModified(false);
-        Status("Saved XMI file " + path);
         ModelShell().SetWorkspaceModelPath(path);
         // Said once, by the save the user asked for; a backup written by the
         // timer never opens a box.
@@ -692,6 +693,9 @@ bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, boo
         if (fileChanged)
             DiagramStore().RefreshAll();
     }
+    // Said last: the refresh after a new file clears the status bar.
+    if (written && !backup)
+        Status("Saved XMI file " + path);
     return written;
 }
 

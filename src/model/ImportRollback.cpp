@@ -12,6 +12,7 @@
 #include "model/MPackage.h"
 #include "model/MStereotype.h"
 #include "model/SetAsideContents.h"
+#include "platform/CNumber.h"
 
 #include <algorithm>
 #include <map>
@@ -322,10 +323,10 @@ wxString ImportRollback::Commit()
     const int removedShapes = MDetachedElement::DropRecordsShowing(m_model, gone);
     if (removedRelationships == 0 && removedShapes == 0)
         return wxString();
-    wxString text = wxString::Format(
-        "Removed %d relationships and %d diagram shapes of other packages that named elements "
-        "the import replaced",
-        removedRelationships, removedShapes);
+    wxString text = "Removed " +
+                    CNumber::Counted(removedRelationships, "relationship", "relationships") +
+                    " and " + CNumber::Counted(removedShapes, "diagram shape", "diagram shapes") +
+                    " of other packages that named elements the import replaced";
     if (!names.empty())
         text += " (" + names + ")";
     return text;

@@ -82,4 +82,9 @@ double ParseDoublePrefix(const wxString& text, size_t& consumed)
     return consumed ? parsed : 0.0;
 }
 
+wxString Counted(long long count, const wxString& singular, const wxString& plural)
+{
+    return wxString::Format("%lld ", count) + (count == 1 ? singular : plural);
+}
+
 } // namespace CNumber

@@ -21,4 +21,8 @@ bool ParseDouble(const wxString& text, double& value);
 // locale); `consumed` receives the number of characters read, 0 when none.
 double ParseDoublePrefix(const wxString& text, size_t& consumed);
 
+// The count with its noun, singular for one: "1 element", "0 elements",
+// "3 elements".
+wxString Counted(long long count, const wxString& singular, const wxString& plural);
+
 } // namespace CNumber

@@ -56,6 +56,13 @@ public:
     // The files a C++ header includes itself, each as written after
     // "#include" ("<string>", "\"node.h\""), separated by ";".
     wxString headerIncludes;
+    // The header's own preprocessor lines that stood before the class,
+    // "#define" lines with the conditionals around them, as written; split
+    // at the header's first include, so each half comes back on its side.
+    wxString directivesBeforeIncludes;
+    wxString directivesAfterIncludes;
+    // Those that stood after the class, up to the next class of the header.
+    wxString directivesAfterClass;
     wxString usings;
     wxString friends;
     wxString documentation;
@@ -79,4 +86,8 @@ public:
     wxString annotations;
     wxString precedingText;
     wxString forwardDeclarations;
+    // Where the declaration begins and just after the "}" that closes its
+    // body, in the text read (C++); -1 when unknown.
+    int sourceStart = -1;
+    int sourceEnd = -1;
 };

@@ -10,6 +10,7 @@
 #include "reverse/AnalysisOptions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <wx/ffile.h>
 #include <wx/regex.h>
@@ -49,18 +50,77 @@ wxString ClassesInBranchesOff(const wxString& path)
     return wxString::Format("%zu classes are inside #if branches that are off: %s", names.size(), list);
 }
 
-// What the header includes, in its order: the operand of every line that
-// starts with "#include" outside block comments, separated by ";". The
-// bodies and declarations of the user's code need these files.
-wxString IncludesOf(const wxString& path)
+// A preprocessor line of a header: its directive word ("define", "ifndef"),
+// the word after it and the line as written, with the lines its trailing
+// backslashes join to it.
+struct DirectiveLine
 {
+    int first = 0;  // line number, from 0
+    int last = 0;
+    wxString word;
+    wxString operand;
+    wxString tail;  // what follows the operand on its line
+    wxString text;
+    wxString included;  // of an include: "<string>" or "\"node.h\""
+};
+
+// What a header's own preprocessor lines give back to its classes.
+struct HeaderLines
+{
+    // The operand of every "#include", in order, separated by ";".
+    wxString includes;
+    // Every other directive line, and the include lines, in order.
+    std::vector<DirectiveLine> directives;
+};
+
+bool IsConditionalOpening(const wxString& word)
+{
+    return word == "if" || word == "ifdef" || word == "ifndef";
+}
+
+bool IsConditionalBranch(const wxString& word) { return word == "elif" || word == "else"; }
+
+// Where a "/*" outside string literals opens a comment that the text does
+// not close; npos when there is none.
+size_t CommentOpeningLeftOpen(const wxString& text)
+{
+    bool quoted = false;
+    size_t open = wxString::npos;
+    for (size_t i = 0; i + 1 < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        const wxUniChar next = text[i + 1];
+        if (open != wxString::npos) {
+            if (c == '*' && next == '/') {
+                open = wxString::npos;
+                ++i;
+            }
+        } else if (c == '"' && (i == 0 || text[i - 1] != '\\')) {
+            quoted = !quoted;
+        } else if (!quoted && c == '/' && next == '/') {
+            return wxString::npos;
+        } else if (!quoted && c == '/' && next == '*') {
+            open = i;
+            ++i;
+        }
+    }
+    return open;
+}
+
+// The header read once: its includes, and its directive lines outside block
+// comments and the generator's user blocks (what a user block holds comes
+// back with the block itself).
+HeaderLines ReadHeaderLines(const wxString& path)
+{
+    HeaderLines read;
     wxFFile in(path, "rb");
     wxString text;
     if (!in.IsOpened() || !in.ReadAll(&text))
-        return wxString();
-    wxString includes;
+        return read;
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
     bool inComment = false;
-    for (wxString line : wxSplit(text, '\n', '\0')) {
+    bool inUserBlock = false;
+    for (size_t number = 0; number < lines.size(); ++number) {
+        wxString line = lines[number];
         line.Trim(false).Trim(true);
         if (inComment) {
             if (line.Contains("*/"))
@@ -71,21 +131,298 @@ wxString IncludesOf(const wxString& path)
             inComment = true;
             continue;
         }
+        if (line.StartsWith("//#UBLK-BEG-") || line.StartsWith("/*#UBLK-BEG-")) {
+            inUserBlock = true;
+            continue;
+        }
+        if (line.StartsWith("//#UBLK-END-") || line.StartsWith("/*#UBLK-END-")) {
+            inUserBlock = false;
+            continue;
+        }
         if (!line.StartsWith("#"))
             continue;
         wxString rest = line.Mid(1).Trim(false);
-        if (!rest.StartsWith("include"))
-            continue;
-        rest = rest.Mid(7).Trim(false);
-        const bool angled = rest.StartsWith("<");
-        if (!angled && !rest.StartsWith("\""))
-            continue;
-        const size_t close = rest.find(angled ? '>' : '"', 1);
-        if (close == wxString::npos)
-            continue;
-        includes += (includes.empty() ? "" : ";") + rest.Left(close + 1);
+        DirectiveLine directive;
+        directive.first = static_cast<int>(number);
+        size_t wordEnd = 0;
+        while (wordEnd < rest.length() && wxIsalpha(rest[wordEnd]))
+            ++wordEnd;
+        directive.word = rest.Left(wordEnd);
+        rest = rest.Mid(wordEnd).Trim(false);
+        if (directive.word == "include") {
+            const bool angled = rest.StartsWith("<");
+            const size_t close = angled || rest.StartsWith("\"") ? rest.find(angled ? '>' : '"', 1)
+                                                                  : wxString::npos;
+            if (close != wxString::npos) {
+                directive.included = rest.Left(close + 1);
+                read.includes += (read.includes.empty() ? "" : ";") + directive.included;
+            }
+        }
+        size_t operandEnd = rest.StartsWith("!") ? 1 : 0;
+        while (operandEnd < rest.length() && (wxIsalnum(rest[operandEnd]) || rest[operandEnd] == '_'))
+            ++operandEnd;
+        directive.operand = rest.Left(operandEnd);
+        directive.tail = rest.Mid(operandEnd).BeforeFirst('\n').Trim(false).Trim(true);
+        directive.text = lines[number];
+        directive.text.Trim(true);
+        // A backslash at the end of a line joins the next one to it.
+        while (directive.text.EndsWith("\\") && number + 1 < lines.size()) {
+            ++number;
+            wxString next = lines[number];
+            next.Trim(true);
+            directive.text += "\n" + next;
+        }
+        directive.last = static_cast<int>(number);
+        // A comment that begins behind the directive and goes on over the
+        // next lines is left out: written back alone, its opening would
+        // swallow the code after it.
+        const size_t opening = CommentOpeningLeftOpen(directive.text);
+        if (opening != wxString::npos) {
+            directive.text.Truncate(opening);
+            directive.text.Trim(true);
+            inComment = true;
+        }
+        if (!inUserBlock || directive.word == "include")
+            read.directives.push_back(directive);
     }
-    return includes;
+    return read;
+}
+
+// The name an include guard opening tests: "X" for "#ifndef X" and for
+// "#if !defined(X)"; empty for any other line.
+wxString GuardName(const DirectiveLine& line)
+{
+    if (line.word == "ifndef")
+        return line.operand;
+    if (line.word != "if" || line.operand != "!defined")
+        return wxString();
+    wxString name = line.tail;
+    if (name.StartsWith("(") && name.EndsWith(")"))
+        name = name.Mid(1, name.length() - 2);
+    return name.Trim(false).Trim(true);
+}
+
+// A conditional among directive lines: the indexes of its "#if" line and
+// of its "#elif" and "#else" lines, and of its "#endif".
+struct Conditional
+{
+    std::vector<size_t> heads;
+    size_t end = 0;
+};
+
+// Which of the directive lines of one stretch between classes come back:
+// "#define" lines and the like with the conditionals around them. An include
+// comes back only inside a conditional of the stretch, so the class's include
+// list holds the others; a conditional left empty without them does not come
+// back. A conditional still open at the end of the stretch encloses the class
+// that follows it (the include guard among them): when `classFollows`, its
+// opening and earlier branches are left out with the guard's own define;
+// otherwise it belongs to a later stretch and is left out whole. A branch or
+// "#endif" of a conditional opened before the stretch is left out with the
+// branch. `closed` gets the conditionals that close inside the stretch.
+std::vector<bool> LinesThatComeBack(const std::vector<const DirectiveLine*>& lines, bool classFollows,
+                                    std::vector<Conditional>& closed)
+{
+    const size_t count = lines.size();
+    std::vector<bool> keep(count, true);
+    std::vector<bool> foreign(count, false);
+    std::vector<Conditional> open;
+    bool inForeignBranch = false;
+    for (size_t i = 0; i < count; ++i) {
+        const wxString& word = lines[i]->word;
+        if (word == "include")
+            keep[i] = false;
+        if (IsConditionalOpening(word)) {
+            open.push_back(Conditional{{i}, 0});
+        } else if (IsConditionalBranch(word)) {
+            if (open.empty())
+                inForeignBranch = true;
+            else
+                open.back().heads.push_back(i);
+        } else if (word == "endif") {
+            if (open.empty()) {
+                foreign[i] = true;
+                inForeignBranch = false;
+            } else {
+                open.back().end = i;
+                closed.push_back(open.back());
+                open.pop_back();
+            }
+        }
+        if (inForeignBranch)
+            foreign[i] = true;
+    }
+    for (const Conditional& group : closed)
+        for (size_t i = group.heads.front() + 1; i < group.end; ++i)
+            if (lines[i]->word == "include")
+                keep[i] = true;
+    for (const Conditional& group : open) {
+        const size_t last = classFollows ? group.heads.back() : count - 1;
+        for (size_t i = group.heads.front(); i <= last; ++i)
+            keep[i] = false;
+        if (!classFollows || group.heads.size() != 1)
+            continue;
+        const wxString guard = GuardName(*lines[group.heads.front()]);
+        for (size_t i = group.heads.front() + 1; !guard.empty() && i < count; ++i) {
+            if (lines[i]->word == "include")
+                continue;
+            if (lines[i]->word == "define" && lines[i]->operand == guard && lines[i]->tail.empty())
+                keep[i] = false;
+            break;
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (foreign[i] || (lines[i]->word == "pragma" && lines[i]->operand == "once"))
+            keep[i] = false;
+    for (const Conditional& group : closed) {
+        bool holdsLines = false;
+        for (size_t i = group.heads.front() + 1; i < group.end && !holdsLines; ++i)
+            holdsLines = keep[i] && std::find(group.heads.begin(), group.heads.end(), i) == group.heads.end();
+        if (holdsLines)
+            continue;
+        for (size_t head : group.heads)
+            keep[head] = false;
+        keep[group.end] = false;
+    }
+    return keep;
+}
+
+// The kept lines from `from` up to `to`, as written; a blank line where
+// the header had lines between them. The includes among them are named in
+// `conditionalIncludes`.
+void AppendKeptLines(const std::vector<const DirectiveLine*>& lines, const std::vector<bool>& keep, size_t from,
+                     size_t to, wxString& text, std::vector<wxString>& conditionalIncludes)
+{
+    int previousLast = -2;
+    for (size_t i = from; i < to; ++i) {
+        if (!keep[i])
+            continue;
+        if (!lines[i]->included.empty())
+            conditionalIncludes.push_back(lines[i]->included);
+        if (!text.empty())
+            text += lines[i]->first > previousLast + 1 ? "\n\n" : "\n";
+        text += lines[i]->text;
+        previousLast = lines[i]->last;
+    }
+}
+
+// The directive lines of `outsideBodies` (those outside every class body)
+// on the lines from `fromLine` to before `toLine`.
+std::vector<const DirectiveLine*> LinesBetween(const std::vector<const DirectiveLine*>& outsideBodies,
+                                               int fromLine, int toLine)
+{
+    std::vector<const DirectiveLine*> lines;
+    for (const DirectiveLine* line : outsideBodies)
+        if (line->first >= fromLine && line->first < toLine)
+            lines.push_back(line);
+    return lines;
+}
+
+// The directive lines that stood before a class whose declaration begins on
+// `headLine`, as they come back in front of it: the lines before the first
+// include outside any conditional go to `beforeIncludes`, the others to
+// `afterIncludes`.
+void DirectivesBefore(const std::vector<const DirectiveLine*>& outsideBodies, int headLine,
+                      wxString& beforeIncludes, wxString& afterIncludes,
+                      std::vector<wxString>& conditionalIncludes)
+{
+    const std::vector<const DirectiveLine*> lines = LinesBetween(outsideBodies, 0, headLine);
+    std::vector<Conditional> closed;
+    const std::vector<bool> keep = LinesThatComeBack(lines, true, closed);
+    // The first include that no kept conditional encloses splits the lines.
+    const size_t count = lines.size();
+    size_t split = count;
+    for (size_t i = 0; i < count && split == count; ++i) {
+        if (lines[i]->word != "include")
+            continue;
+        const bool enclosed = std::any_of(closed.begin(), closed.end(), [&](const Conditional& group) {
+            return keep[group.end] && group.heads.front() < i && i < group.end;
+        });
+        if (!enclosed)
+            split = i;
+    }
+    AppendKeptLines(lines, keep, 0, split, beforeIncludes, conditionalIncludes);
+    AppendKeptLines(lines, keep, split, count, afterIncludes, conditionalIncludes);
+}
+
+// The line of each position of the text, for positions in rising order.
+std::vector<int> LinesOf(const wxString& text, const std::vector<int>& positions)
+{
+    std::vector<int> lines;
+    int line = 0;
+    int at = 0;
+    auto it = text.begin();
+    for (int position : positions) {
+        for (; at < position && it != text.end(); ++at, ++it)
+            if (*it == '\n')
+                ++line;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Gives each top-level record of the header the header's includes and the
+// directive lines that stood before it.
+void GiveHeaderLines(const wxString& path, const wxString& scannedText, const ClassRecords& records)
+{
+    const HeaderLines read = ReadHeaderLines(path);
+    std::vector<AN_Class*> topLevel;
+    for (const auto& record : records)
+        if (!record->outer)
+            topLevel.push_back(record.get());
+    std::vector<int> positions;
+    for (const AN_Class* record : topLevel) {
+        positions.push_back(std::max(record->sourceStart, 0));
+        positions.push_back(std::max(record->sourceEnd, record->sourceStart));
+    }
+    std::vector<std::pair<size_t, size_t>> order;  // position, index
+    for (size_t i = 0; i < positions.size(); ++i)
+        order.emplace_back(positions[i], i);
+    std::sort(order.begin(), order.end());
+    std::vector<int> sorted;
+    for (const auto& entry : order)
+        sorted.push_back(static_cast<int>(entry.first));
+    const std::vector<int> sortedLines = LinesOf(scannedText, sorted);
+    std::vector<int> lines(positions.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        lines[order[i].second] = sortedLines[i];
+    // The top-level bodies follow each other, in the order of `sortedLines`.
+    std::vector<const DirectiveLine*> outsideBodies;
+    size_t body = 0;
+    for (const DirectiveLine& line : read.directives) {
+        while (body + 1 < sortedLines.size() && sortedLines[body + 1] <= line.first)
+            body += 2;
+        const bool inBody = body + 1 < sortedLines.size() && line.first > sortedLines[body] &&
+                            line.first < sortedLines[body + 1];
+        if (!inBody)
+            outsideBodies.push_back(&line);
+    }
+    for (size_t i = 0; i < topLevel.size(); ++i) {
+        AN_Class* record = topLevel[i];
+        record->headerIncludes = read.includes;
+        if (record->sourceStart < 0)
+            continue;
+        std::vector<wxString> conditional;
+        DirectivesBefore(outsideBodies, lines[2 * i], record->directivesBeforeIncludes,
+                         record->directivesAfterIncludes, conditional);
+        // What stands after the class up to the next one comes back after
+        // it too ("#pragma pack(pop)", the macros that use the class).
+        const int nextHead = i + 1 < topLevel.size() ? lines[2 * (i + 1)] : std::numeric_limits<int>::max();
+        const std::vector<const DirectiveLine*> after = LinesBetween(outsideBodies, lines[2 * i + 1] + 1, nextHead);
+        std::vector<Conditional> closed;
+        const std::vector<bool> keep = LinesThatComeBack(after, false, closed);
+        AppendKeptLines(after, keep, 0, after.size(), record->directivesAfterClass, conditional);
+        if (conditional.empty())
+            continue;
+        // Those come back inside their conditionals, not in the list.
+        wxArrayString items = wxSplit(read.includes, ';', '\0');
+        for (const wxString& included : conditional) {
+            const int at = items.Index(included);
+            if (at != wxNOT_FOUND)
+                items.RemoveAt(at);
+        }
+        record->headerIncludes = wxJoin(items, ';', '\0');
+    }
 }
 
 constexpr int kMaxOuterPasses = 10;
@@ -149,10 +486,7 @@ bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords&
             bodies.ParseImplementation(Pointers(parser.classes), true);
         }
         errorMessage = kept;
-        const wxString includes = IncludesOf(path);
-        for (const auto& record : parser.classes)
-            if (!record->outer)
-                record->headerIncludes = includes;
+        GiveHeaderLines(path, scan.GetText(), parser.classes);
     }
     AppendRecords(parser, records);
     return true;

@@ -291,8 +291,11 @@ bool AX_CppParse::IsClassDefinitionAhead()
             return false;
         if (IsChar(t, '<') || IsChar(t, '(') || IsChar(t, '[')) {
             // Two names before a parenthesis or a bracket are a type and a
-            // declarator: a function or an array of that type.
-            if (!IsChar(t, '<') && names >= 2)
+            // declarator: a function or an array of that type. A name after
+            // the parenthesis makes it a macro's arguments instead
+            // ("class LIB_API __declspec(dllexport) Node {").
+            const bool declarator = !IsChar(t, '<') && names >= 2;
+            if (declarator && !IsChar(t, '('))
                 return false;
             const wxString open = t;
             const wxString close = IsChar(t, '<') ? ">" : IsChar(t, '(') ? ")" : "]";
@@ -305,6 +308,14 @@ bool AX_CppParse::IsClassDefinitionAhead()
                     ++level;
                 else if (t == close)
                     --level;
+            }
+            if (declarator) {
+                t = scan.PeekToken();
+                if (IsDelimiterToken(t) || IsEnd(t) || IsWord(t, L"const") || IsWord(t, L"noexcept") ||
+                    IsWord(t, L"throw") || IsWord(t, L"override") || IsWord(t, L"final"))
+                    return false;
+                // That name is the class's: go on from it.
+                ++names;
             }
             continue;
         }
@@ -343,6 +354,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     AN_Class* r = owned.get();
     r->packagePath = Trimmed(file);
     const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    r->sourceStart = declarationStart;
     ReadBlockComment(scan, declarationStart, r->documentation, r->annotations, true);
     const wxString keyLine = scan.KeyLineAbove(declarationStart);
     if (depth <= kKeepDepth)
@@ -392,11 +404,68 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
         scan.NextToken();
         wxString name;
         wxString postKeyword;
-        while (!IsDelimiterToken(scan.token) && !IsEnd(scan.token)) {
+        // The words before the name are written back between the keyword and
+        // the name: one blank between two of them, an attribute list or a
+        // macro's arguments kept with it ("__declspec(dllexport)").
+        const auto addPostKeyword = [&](const wxString& words) {
+            if (!postKeyword.empty())
+                postKeyword += " ";
+            postKeyword += words;
+        };
+        while (!IsEnd(scan.token)) {
+            scan.CurrentToken();
+            const wxString peeked = scan.PeekToken();
+            if (IsChar(scan.token, '[') && IsChar(peeked, '[')) {
+                scan.NextToken();
+                const wxString inside = OneLine(scan.ReadBalanced(']', '[', ']'));
+                scan.NextToken();
+                scan.NextToken();
+                scan.NextToken();
+                addPostKeyword("[[" + Trimmed(inside) + "]]");
+                continue;
+            }
+            if (IsDelimiterToken(scan.token))
+                break;
+            // A name after the parentheses makes them a macro's arguments.
+            bool macroCall = false;
+            if (IsChar(peeked, '(')) {
+                int level = 1;
+                wxString t;
+                while (level > 0) {
+                    t = scan.PeekToken();
+                    if (IsEnd(t))
+                        break;
+                    if (IsChar(t, '('))
+                        ++level;
+                    else if (IsChar(t, ')'))
+                        --level;
+                }
+                t = scan.PeekToken();
+                macroCall = level == 0 && !IsDelimiterToken(t) && !IsEnd(t);
+                scan.CurrentToken();
+            }
+            if (macroCall) {
+                const wxString word = scan.token;
+                scan.NextToken();
+                const wxString inside = OneLine(scan.ReadBalanced(')', '(', ')'));
+                scan.NextToken();
+                scan.NextToken();
+                addPostKeyword(word + "(" + inside + ")");
+                continue;
+            }
+            // "class Node final : Base": the word after the name says that
+            // no class derives from it; it is no name.
+            if (!name.empty() && (IsWord(scan.token, L"final") || IsWord(scan.token, L"sealed")) &&
+                (IsChar(peeked, ':') || IsChar(peeked, '{'))) {
+                postKeyword = postKeyword.BeforeLast(' ');
+                r->AddModifier(wxS("final"));
+                scan.NextToken();
+                break;
+            }
             name = scan.token;
             scan.NextToken();
             if (!IsDelimiterToken(scan.token) && !IsEnd(scan.token))
-                postKeyword += name;
+                addPostKeyword(name);
         }
         wxString qualified = name;
         while (IsChar(scan.CurrentToken(), ':') && IsChar(scan.PeekToken(), ':')) {
@@ -541,6 +610,7 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
     bool trailing = false;
     scan.CurrentToken();
     if (IsChar(scan.token, '}')) {
+        record.sourceEnd = scan.pos;
         if (!IsChar(scan.PeekToken(), ';')) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
@@ -594,6 +664,8 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             memberOk = ParseField(record);
         }
         scan.CurrentToken();
+        if (IsChar(scan.token, '}'))
+            record.sourceEnd = scan.pos;
         if (memberOk && IsChar(scan.token, '}'))
             trailing = !IsChar(scan.PeekToken(), ';');
         scan.SkipPast(';', false);
@@ -757,6 +829,7 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
     bool trailing = false;
     scan.CurrentToken();
     if (IsChar(scan.token, '}')) {
+        record.sourceEnd = scan.pos;
         if (!IsChar(scan.PeekToken(), ';')) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
@@ -785,6 +858,8 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
             memberOk = ParseEnumConstant(record);
         }
         scan.CurrentToken();
+        if (IsChar(scan.token, '}'))
+            record.sourceEnd = scan.pos;
         if (memberOk && IsChar(scan.token, '}'))
             trailing = !IsChar(scan.PeekToken(), ';');
         scan.SkipPast(';', false);
@@ -1925,11 +2000,79 @@ bool AX_CppParse::ParseImplementation(const std::vector<AN_Class*>& classList, b
     for (AN_Class* record : classList) {
         if (failures >= kMaxFailedLookups)
             break;
-        for (const auto& method : record->operations)
+        for (const auto& method : record->operations) {
+            // Defined in the header, deleted or defaulted: the implementation
+            // file has no definition to find, and a class full of inline
+            // operations must not stop the search for the classes after it.
+            const auto& words = method->modifiers;
+            if (!method->body.empty() || std::find(words.begin(), words.end(), wxS("delete")) != words.end() ||
+                std::find(words.begin(), words.end(), wxS("default")) != words.end())
+                continue;
             if (!FindMethodDefinition(*record, *method, takeBodies))
                 ++failures;
+        }
+        // The header declares a static member; the value it starts with
+        // stands where the implementation file defines it.
+        for (const auto& attribute : record->attributes)
+            if (attribute->value.empty() &&
+                std::find(attribute->modifiers.begin(), attribute->modifiers.end(), wxS("static")) !=
+                    attribute->modifiers.end())
+                FindStaticDefinition(*record, *attribute);
     }
     return true;
+}
+
+bool AX_CppParse::FindStaticDefinition(AN_Class& r, AN_Variable& v)
+{
+    const wxString scope = r.GetScopedName();
+    if (scope.empty() || v.name.empty())
+        return false;
+    scan.Reset();
+    scan.token.clear();
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        if (!scan.SeekTokens(scope))
+            return false;
+        const int behindScope = scan.pos;
+        // A definition has its type before the scope name; an assignment in
+        // a body ("; Counter::s_count = 0;") has a statement's end there.
+        int before = behindScope - static_cast<int>(scan.token.length());
+        while (before > 0 && (wxIsalnum(scan.text[before - 1]) || scan.text[before - 1] == '_' ||
+                              scan.text[before - 1] == ':'))
+            --before;
+        while (before > 0 && IsBlankChar(scan.text[before - 1]))
+            --before;
+        const bool typed = before > 0 && wxString(wxS(";{}()=,!&|?")).Find(scan.text[before - 1]) == wxNOT_FOUND;
+        wxString t = scan.NextToken();
+        if (IsChar(t, '<')) {
+            scan.ReadBalanced('>', '<', '>');
+            scan.NextToken();
+            t = scan.NextToken();
+        }
+        if (typed && IsChar(t, ':') && IsChar(scan.NextToken(), ':') && scan.NextToken() == v.name) {
+            wxString next = scan.NextToken();
+            // An array's bounds ("s_names[3]") stand between the name and the value.
+            while (IsChar(next, '[')) {
+                scan.ReadBalanced(']', '[', ']');
+                scan.NextToken();
+                next = scan.NextToken();
+            }
+            wxString value;
+            if (IsChar(next, '='))
+                value = scan.ReadUntil(';', ';');
+            else if (IsChar(next, '{'))
+                value = "{" + scan.ReadBalanced('}', '{', '}') + "}";
+            else if (IsChar(next, '('))
+                value = scan.ReadBalanced(')', '(', ')');
+            value = Trimmed(OneLine(value));
+            if (!value.empty()) {
+                v.SetValue(value);
+                return true;
+            }
+        }
+        scan.pos = behindScope;
+        scan.peekPos = behindScope;
+    }
+    return false;
 }
 
 std::vector<AX_CppParse::ScopeUse>& AX_CppParse::ScopeUses(const wxString& scope)

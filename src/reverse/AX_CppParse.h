@@ -51,6 +51,9 @@ public:
     // `classList` from this parser's text (an implementation file). Always true.
     bool ParseImplementation(const std::vector<AN_Class*>& classList, bool takeBodies);
     bool FindMethodDefinition(AN_Class& classRecord, AN_Method& method, bool takeBody);
+    // Takes the initial value of a static data member from its definition at
+    // file level ("int Counter::s_count = 5;"); false when there is none.
+    bool FindStaticDefinition(AN_Class& classRecord, AN_Variable& variable);
 
     // Top-level records whose head was qualified ("Outer::Inner"); they also
     // stand in the class list. Not owned.

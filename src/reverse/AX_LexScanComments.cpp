@@ -202,7 +202,13 @@ void AX_LexScan::GetCommentWithAnnotations(int start, wxString& comment, wxStrin
                 topAnnotation = lineStart;
                 wxString annotation;
                 int depth = 0;
-                for (int i = lineStart; i < length && i < start; ++i) {
+                // An annotation on the declaration's own line ("@Inject
+                // private Item item;") ends before the word the declaration
+                // begins with.
+                int limit = start;
+                while (limit > lineStart && (wxIsalnum(At(limit - 1)) || At(limit - 1) == '_'))
+                    --limit;
+                for (int i = lineStart; i < length && i < limit; ++i) {
                     const wxChar d = At(i);
                     if (d == '\n' && depth == 0)
                         break;

@@ -67,6 +67,7 @@ const char* const kMemberKeyTag = "__K_RE_member";
 // stored but hidden on diagrams.
 constexpr size_t kMaxValueLength = 1000;
 constexpr size_t kMaxShownValueLength = 50;
+const char* const kTooLongValue = "{too_long}";
 
 bool IsClassKind(const MElement* element)
 {
@@ -620,6 +621,15 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
     cls->SetImports(record.imports);
     if (options.importMode && !record.headerIncludes.empty())
         cls->SetTagOrRemove("includeh", OwnIncludes(*Model(), record.headerIncludes));
+    // The header's own defines: those before its includes where the header
+    // text goes, the others after the includes, and those after the class
+    // where the text after it goes.
+    if (options.importMode && !record.directivesBeforeIncludes.empty())
+        cls->SetTagOrRemove("ic_header", record.directivesBeforeIncludes);
+    if (options.importMode && !record.directivesAfterIncludes.empty())
+        cls->SetTagOrRemove("defineh", record.directivesAfterIncludes);
+    if (options.importMode && !record.directivesAfterClass.empty())
+        cls->SetTagOrRemove("ic_global", record.directivesAfterClass);
     cls->SetTagOrRemove("using", record.usings);
     cls->SetTagOrRemove("typedefval", record.typedefValue);
     cls->SetTagOrRemove("friend", record.friends);
@@ -704,7 +714,7 @@ void AX_ModelBuilder::ApplyModifiers(MElement* element, const std::vector<wxStri
 wxString AX_ModelBuilder::LimitValueText(MElement* element, const wxString& text)
 {
     if (text.length() > kMaxValueLength)
-        return "{too_long}";
+        return kTooLongValue;
     if (text.length() > kMaxShownValueLength && element)
         element->SetConstraint("vi_suppress_value", true, false);
     return text;
@@ -1145,6 +1155,38 @@ MPackage* AX_ModelBuilder::FindPackageFrom(MPackage* start, const wxString& path
     return nullptr;
 }
 
+namespace {
+
+// The declaration of a Java field as the user wrote it, without its ";":
+// annotations (on its line), visibility, modifiers, type, name and
+// initializer.
+wxString JavaFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
+{
+    static const char* const kVisibility[] = {"", "public ", "protected ", "private ", ""};
+    wxString annotations;
+    attribute.GetTag("ic_condition", annotations);
+    annotations.Replace("\r", " ");
+    annotations.Replace("\n", " ");
+    annotations.Trim(true).Trim(false);
+    wxString text = annotations.empty() ? wxString() : annotations + " ";
+    text += attribute.m_visibility < 5 ? kVisibility[attribute.m_visibility] : "";
+    if (attribute.m_isLeaf || attribute.m_changeability != 0)
+        text += "final ";
+    for (const char* word : {"transient", "volatile"})
+        if (attribute.HasConstraint(word))
+            text += wxString(word) + " ";
+    text += attribute.m_typeText + " " + (attribute.HasConstraint("noprefix") ? wxString() : prefix) +
+            attribute.m_name;
+    wxString value = attribute.m_valueText;
+    value.Trim(true).Trim(false);
+    // A value too long to keep is not in the model to write back.
+    if (!value.empty() && value != kTooLongValue)
+        text += " = " + value;
+    return text;
+}
+
+} // namespace
+
 void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<MElement*>& made)
 {
     MModel* model = Model();
@@ -1227,12 +1269,19 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
         // A C++ member written by hand keeps its declaration: its bodies use
         // the container it names ("std::vector<Node*>"), not the one the
         // model would choose.
-        if (language == kLanguageCpp && !role) {
+        // Generated code says so of a declaration that was the end's own.
+        const bool asWritten = !role || facts.Has("declared");
+        if (language == kLanguageCpp && asWritten) {
             const wxString prefix = m_models.GetAttributePrefix();
             farRole.m_codeType = attribute->m_typeText + " " +
                                  (attribute->HasConstraint("noprefix") ? wxString() : prefix) +
                                  attribute->m_name;
         }
+        // So does a Java field: its collection ("List<Item>") and the object
+        // it starts with ("new ArrayList<>()") are the user's choice, which
+        // the bodies rely on.
+        if (language == kLanguageJava && asWritten)
+            farRole.m_codeType = JavaFieldDeclaration(*attribute, m_models.GetAttributePrefix());
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
         const wxString with = role ? facts.Value("with") : wxString();

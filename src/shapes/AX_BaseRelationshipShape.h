@@ -139,12 +139,36 @@ public:
     // A segment is vertical when steeper than 45 degrees.
     static bool IsVertical(const wxRealPoint& p, const wxRealPoint& q);
 
-    // Class-wide routing flags, set and cleared around one call each.
-    static bool s_connecting;
-    static bool s_reroutingAfterMove;
-    static bool s_straightening;
-    static bool s_endDropped;
-    static bool s_routing;
+    // The class-wide routing modes, one each for all lines:
+    // - Connecting: a new line is being connected or kept straight; the
+    //   second point of the first leg is pulled onto the from shape's centre
+    //   line when it lies beyond the shape;
+    // - ReroutingAfterMove: the lines of moved shapes are re-routed; the last
+    //   leg may gain or lose a bend;
+    // - Straightening: inside the nested re-choice of the ends that such a
+    //   bend causes; no second bend;
+    // - EndDropped: a dragged point or end was dropped; a line reduced to two
+    //   points is re-routed at once;
+    // - Routing: inside a nested re-application of a drag or an end
+    //   alignment; no corner checks and no further nesting.
+    enum class RoutingMode { Connecting, ReroutingAfterMove, Straightening, EndDropped, Routing };
+    static bool InRoutingMode(RoutingMode mode);
+
+    // The one way to set or clear a routing mode: for the lifetime of the
+    // scope, after which the mode is what it was before, however the scope
+    // is left (a return, an exception).
+    class RoutingModeScope
+    {
+    public:
+        explicit RoutingModeScope(RoutingMode mode, bool on = true);
+        ~RoutingModeScope();
+        RoutingModeScope(const RoutingModeScope&) = delete;
+        RoutingModeScope& operator=(const RoutingModeScope&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_before;
+    };
 
     // The source of the pseudo-random part (0 to 14) of a self loop's size;
     // answers the source installed before. An empty one restores the default.
@@ -178,6 +202,14 @@ public:
     // Moves one end to the shape under (x, y); true when a command was
     // submitted.
     virtual bool MoveEnd(wxDC& dc, double x, double y, bool fromEnd);
+
+private:
+    static bool& RoutingFlag(RoutingMode mode);
+    static bool s_connecting;
+    static bool s_reroutingAfterMove;
+    static bool s_straightening;
+    static bool s_endDropped;
+    static bool s_routing;
 
 protected:
     // The middle point of the segment from point n to n + 1, n = count / 2 - 1.

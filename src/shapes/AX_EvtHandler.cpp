@@ -1586,9 +1586,9 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         const ShapeIndex lines(listed, state->GetStraightLineIds());
         for (const wxString& id : state->GetStraightLineIds())
             if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(lines.Find(id))) {
-                AX_BaseRelationshipShape::s_reroutingAfterMove = true;
+                const AX_BaseRelationshipShape::RoutingModeScope rerouting(
+                    AX_BaseRelationshipShape::RoutingMode::ReroutingAfterMove);
                 line->GetEventHandler()->OnRerouteLink(dc);
-                AX_BaseRelationshipShape::s_reroutingAfterMove = false;
             }
         if (HeldRefreshes().depth > 0)
             HeldRefreshes().moved.push_back(shape);

@@ -390,9 +390,10 @@ void AX_BaseRelationshipShape::OnSizingEndDragLeft(wxControlPoint* pt, double x,
         handle = nullptr;
         if (Selected())
             Select(false, &dc);
-        s_endDropped = true;
-        Route();
-        s_endDropped = false;
+        {
+            RoutingModeScope dropped(RoutingMode::EndDropped);
+            Route();
+        }
         submitted = SubmitPointMove();
     } else if (type == HandleKind::kLineEndFrom || type == HandleKind::kLineEndTo) {
         if (handle->m_oldCursor)

@@ -29,6 +29,39 @@ bool AX_BaseRelationshipShape::s_straightening = false;
 bool AX_BaseRelationshipShape::s_endDropped = false;
 bool AX_BaseRelationshipShape::s_routing = false;
 
+bool& AX_BaseRelationshipShape::RoutingFlag(RoutingMode mode)
+{
+    switch (mode) {
+    case RoutingMode::Connecting:
+        return s_connecting;
+    case RoutingMode::ReroutingAfterMove:
+        return s_reroutingAfterMove;
+    case RoutingMode::Straightening:
+        return s_straightening;
+    case RoutingMode::EndDropped:
+        return s_endDropped;
+    case RoutingMode::Routing:
+        break;
+    }
+    return s_routing;
+}
+
+bool AX_BaseRelationshipShape::InRoutingMode(RoutingMode mode)
+{
+    return RoutingFlag(mode);
+}
+
+AX_BaseRelationshipShape::RoutingModeScope::RoutingModeScope(RoutingMode mode, bool on)
+    : m_flag(RoutingFlag(mode)), m_before(m_flag)
+{
+    m_flag = on;
+}
+
+AX_BaseRelationshipShape::RoutingModeScope::~RoutingModeScope()
+{
+    m_flag = m_before;
+}
+
 namespace {
 
 // How near a point must lie to a segment to count as on its way.
@@ -57,20 +90,6 @@ int DefaultLoopSize()
     static std::minstd_rand generator{std::random_device{}()};
     return static_cast<int>(generator() % 15);
 }
-
-// Sets a flag for the lifetime of the object and puts its value back.
-class FlagScope
-{
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_before(flag) { m_flag = value; }
-    ~FlagScope() { m_flag = m_before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
-};
 
 void BoundingSize(wxShape* shape, double* width, double* height)
 {
@@ -307,7 +326,7 @@ void AX_BaseRelationshipShape::Straighten(wxDC*)
         } else {
             DeleteControlPoint(secondLast);
         }
-        FlagScope straightening(s_straightening, true);
+        RoutingModeScope straightening(RoutingMode::Straightening);
         StraightEnds();
         return;
     }
@@ -496,7 +515,7 @@ bool AX_BaseRelationshipShape::Route()
         }
         if (s_endDropped && m_canvas) {
             ShapeCanvasDC dc(m_canvas);
-            FlagScope dropped(s_endDropped, false);
+            RoutingModeScope dropped(RoutingMode::EndDropped, false);
             GetEventHandler()->OnRerouteLink(dc);
         }
         changed = true;
@@ -585,7 +604,7 @@ void AX_BaseRelationshipShape::AlignEnd(wxRealPoint* p, wxRealPoint* q, double x
     const bool toEnd = q == &points->back();
     const bool vertical = IsVertical(*p, *q);
     auto reapply = [&]() {
-        FlagScope routing(s_routing, true);
+        RoutingModeScope routing(RoutingMode::Routing);
         RecomputeEnds();
         AlignEnd(p, q, x, y);
     };
@@ -646,7 +665,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
     const wxSize fromHalf = HalfSize(m_from);
     const wxSize toHalf = HalfSize(m_to);
     auto reapply = [&]() {
-        FlagScope routing(s_routing, true);
+        RoutingModeScope routing(RoutingMode::Routing);
         RecomputeEnds();
         DragPoint(handle, x, y);
     };
@@ -718,7 +737,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
     }
     if (s_routing || points->size() < 2)
         return;
-    FlagScope routing(s_routing, true);
+    RoutingModeScope routing(RoutingMode::Routing);
     if (dropFirst && points->size() > 2)
         points->pop_front();
     if (dropLast && points->size() > 2)

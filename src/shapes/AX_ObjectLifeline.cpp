@@ -333,10 +333,22 @@ bool AX_ObjectShape::HasIncomingMessage(int lineKind) const
 
 // --- root activations ---
 
+// The root activations stand in the order of their tops (equal tops in the
+// order they came): an activation that leaves the list and comes back, as
+// with every move of its message and that move's undo, takes its old place
+// again, so that undo gives back the very list.
+void AX_ObjectShape::InsertRootActivation(const ActivationPtr& activation)
+{
+    const auto at = std::upper_bound(
+        m_rootActivations.begin(), m_rootActivations.end(), activation->m_y,
+        [](double y, const ActivationPtr& listed) { return y < listed->m_y; });
+    m_rootActivations.insert(at, activation);
+}
+
 ActivationPtr AX_ObjectShape::CreateRootActivation(double y)
 {
     auto activation = std::make_shared<AX_Activation>(AX_Activation::kRoot, y);
-    m_rootActivations.push_back(activation);
+    InsertRootActivation(activation);
     return activation;
 }
 
@@ -352,7 +364,7 @@ void AX_ObjectShape::AddRootActivation(const ActivationPtr& activation)
             return;
         }
     }
-    m_rootActivations.push_back(activation);
+    InsertRootActivation(activation);
 }
 
 void AX_ObjectShape::RemoveRootActivation(const AX_Activation* activation)

@@ -399,7 +399,9 @@ void AX_ObjectShape::ReadLayout(const MDiagramElement& record)
         for (int index = 0; index < number && index < kMaxRootActivations; ++index) {
             double y = 0.0;
             packer.GetReal(wxString::Format("ypos%d", index), y);
-            ActivationPtr activation = CreateRootActivation(y);
+            // A stored list keeps its order.
+            auto activation = std::make_shared<AX_Activation>(AX_Activation::kRoot, y);
+            m_rootActivations.push_back(activation);
             wxString uuid;
             if (packer.GetString(wxString::Format("uuid%d", index), uuid))
                 activation->m_uuid = uuid;

@@ -119,6 +119,7 @@ public:
     int m_lifelineLength = 20;
 
 private:
+    void InsertRootActivation(const ActivationPtr& activation);
     void MakeCompanions();
     // Takes the lifeline and stop mark off the canvas without deleting them.
     void TakeCompanionsOff();

@@ -5,10 +5,13 @@
 // on an activity diagram, lanes and actions placed, actions and lanes
 // dragged, the diagram laid out, flows drawn; on a sequence diagram, objects
 // placed and dragged onto their neighbours (which pushes them aside with
-// their bars) and messages, calls and self calls drawn. After each step the model, the stored layout and what the
-// diagram draws (every text, the inner states' names included) are taken
-// down; then everything is undone, step by step, and redone, each state
-// compared with the one taken down.
+// their bars), messages, calls and self calls drawn, and combined fragments
+// placed, given operands and losing them again in their dialog, resized by
+// their handle, with messages moved into their operands. After each step the
+// model, the stored layout and what the diagram draws (every text, the inner
+// states' names and the operands' guards included) are taken down; then
+// everything is undone, step by step, and redone, each state compared with
+// the one taken down.
 //
 // A failing sequence prints its seed and steps; KV_UNDO_SEED=<seed> runs that
 // one seed alone.
@@ -23,19 +26,24 @@
 #include "diagrams/InsertIds.h"
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_ElementGeneralPanel.h"
+#include "dialogs/AX_FragmentDialog.h"
 #include "dialogs/AX_StateDialog.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "model/MContainer.h"
 #include "model/MDiagramKind.h"
 #include "model/MElement.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_FragmentShape.h"
+#include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StateShape.h"
 #include "shapes/AX_SwimlaneShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "support/ScriptedDialogs.h"
@@ -353,9 +361,124 @@ protected:
 
     // --- the sequence diagram's steps ---
 
+    // The fragment's operands text with one guard more, or without its
+    // last operand (a line holding only "." parts two operands).
+    static wxString OperandsText(const AX_FragmentShape& fragment, int guard, bool add)
+    {
+        std::vector<wxString> operands(1);
+        for (const wxString& line : wxSplit(fragment.GetOperandsText(), '\n', '\0')) {
+            if (line == ".")
+                operands.emplace_back();
+            else
+                operands.back() += line;
+        }
+        if (add)
+            operands.push_back(wxString::Format("[g%d]", guard));
+        else if (operands.size() > 1)
+            operands.pop_back();
+        wxString text;
+        for (size_t i = 0; i < operands.size(); ++i)
+            text += (i ? "\n.\n" : "") + operands[i];
+        return text;
+    }
+
+    // Opens the fragment's dialog with a double click on its top edge and
+    // confirms the operands text there.
+    void EditOperands(AX_FragmentShape* fragment, const wxString& text)
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.Expect("Combined fragment", [text](wxDialog& shown) {
+            dynamic_cast<AX_FragmentDialog&>(shown).GetGeneralPage()->operands->SetValue(text);
+            kvtest::PressButton(shown, kDialogOK);
+        });
+        fragment->GetEventHandler()->OnLeftDoubleClick(
+            fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0, 0, 0);
+    }
+
+    std::string FragmentStep(std::mt19937& random)
+    {
+        const auto fragments = Shapes<AX_FragmentShape>();
+        const auto objects = Shapes<AX_ObjectShape>();
+        AX_FragmentShape* fragment = Pick(random, fragments);
+        switch (fragments.empty() ? 0 : Between(random, 0, 4)) {
+        case 0: {
+            // Across the first two lifelines, below the objects.
+            if (fragments.size() >= 2)
+                return std::string();
+            const double x = objects[0]->GetX() - 40.0;
+            const double y = 150.0 + 160.0 * static_cast<double>(fragments.size());
+            View()->SelectAll(false);
+            if (!PlaceWithTool(m_diagram, InsertId::kCombinedFragment, x, y))
+                return std::string();
+            Redraw();
+            return "place a fragment at " + std::to_string(int(x)) + "," + std::to_string(int(y));
+        }
+        case 1: {
+            if (fragment->GetOperands().GetCount() >= 4)
+                return std::string();
+            EditOperands(fragment, OperandsText(*fragment, ++m_guards, true));
+            Redraw();
+            return "add an operand to " + fragment->GetId().ToStdString();
+        }
+        case 2: {
+            if (fragment->GetOperands().GetCount() < 2)
+                return std::string();
+            EditOperands(fragment, OperandsText(*fragment, 0, false));
+            Redraw();
+            return "delete the last operand of " + fragment->GetId().ToStdString();
+        }
+        case 3: {
+            // The lower right handle of the selected fragment dragged.
+            View()->SelectAll(false);
+            const double top = fragment->GetY() - fragment->GetHeight() / 2.0;
+            SendMouse(m_diagram, wxEVT_LEFT_DOWN, fragment->GetX(), top + 1.0, true);
+            SendMouse(m_diagram, wxEVT_LEFT_UP, fragment->GetX(), top + 1.0, false);
+            Redraw();
+            wxControlPoint* handle = nullptr;
+            for (wxControlPoint* point : fragment->GetControlPoints())
+                if (point->m_xoffset > 0 && point->m_yoffset > 0)
+                    handle = point;
+            if (!handle)
+                return std::string();
+            const wxRealPoint at(fragment->GetX() + handle->m_xoffset,
+                                 fragment->GetY() + handle->m_yoffset);
+            Drag(at.x, at.y, Between(random, -4, 4) * 10.0, Between(random, -2, 4) * 10.0);
+            View()->SelectAll(false);
+            Redraw();
+            return "resize " + fragment->GetId().ToStdString();
+        }
+        default: {
+            // A message dragged up or down to just below one operand's guard.
+            std::vector<AX_MessageShape*> messages = Shapes<AX_MessageShape>();
+            AX_MessageShape* message = Pick(random, messages);
+            const auto& operands = fragment->GetOperands();
+            if (!message || operands.GetCount() == 0)
+                return std::string();
+            AX_IconLabelShape* guard =
+                operands[Between(random, 0, operands.GetCount() - 1)].label;
+            if (!guard)
+                return std::string();
+            const double y = guard->GetY() + guard->GetHeight() / 2.0 + 10.0;
+            View()->SelectAll(false);
+            wxShapeEvtHandler* handler = message->GetEventHandler();
+            const double x = message->GetX();
+            handler->OnBeginDragLeft(x, message->GetY(), 0, 0);
+            handler->OnDragLeft(true, x, (message->GetY() + y) / 2.0, 0, 0);
+            handler->OnDragLeft(true, x, y, 0, 0);
+            handler->OnEndDragLeft(x, y, 0, 0);
+            View()->SelectAll(false);
+            Redraw();
+            return "move message " + message->GetId().ToStdString() + " into an operand of " +
+                   fragment->GetId().ToStdString();
+        }
+        }
+    }
+
     std::string SequenceStep(std::mt19937& random)
     {
         const auto objects = Shapes<AX_ObjectShape>();
+        if (objects.size() >= 2 && Between(random, 0, 2) == 0)
+            return FragmentStep(random);
         switch (objects.size() < 2 ? 0 : Between(random, 0, 3)) {
         case 0: {
             if (objects.size() >= 5)
@@ -476,6 +599,7 @@ protected:
     AX_Diagram* m_diagram = nullptr;
     int m_renames = 0;
     int m_messages = 0;
+    int m_guards = 0;
 };
 
 TEST_F(BehaviourUndoSequences, NestedStatesRenamedGrownAndMovedUndoAndRedoThroughEveryStep)

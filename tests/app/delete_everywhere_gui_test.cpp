@@ -184,7 +184,7 @@ TEST_F(DeleteEverywhere, ScriptRemoveTakesTheClassOffOpenAndClosedDiagrams)
     EXPECT_FALSE(Find(order));
     ThePrompt().VerifyAndClear();
     // Customer, Item and the note, with the note's link to Customer.
-    EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 3 elements and 1 lines."));
+    EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 3 elements and 1 line."));
 }
 
 // A class deleted in the tree while the one diagram that shows it, with a
@@ -211,7 +211,7 @@ TEST_F(DeleteEverywhere, TreeDeleteWithTheDiagramClosedTakesTheNoteLink)
     EXPECT_FALSE(Mentions(opened, "Removed"));
     ThePrompt().VerifyAndClear();
     const std::vector<wxString> shown = OpenDiagramAndTell(uuid);
-    EXPECT_TRUE(Mentions(shown, "Opened diagram with 1 elements and 0 lines."));
+    EXPECT_TRUE(Mentions(shown, "Opened diagram with 1 element and 0 lines."));
     EXPECT_FALSE(Mentions(shown, "zombie"));
 }
 
@@ -290,7 +290,7 @@ TEST_F(DeleteEverywhere, OpeningAFileWithRecordsOfNothingMendsItOnce)
     ASSERT_TRUE(Models()->NewModel(false));
     EXPECT_FALSE(Mentions(OpenAndTell(mended), "Removed"));
     EXPECT_FALSE(Models()->GetModel()->IsModified());
-    EXPECT_TRUE(Mentions(OpenDiagramAndTell(uuid), "Opened diagram with 1 elements and 0 lines."));
+    EXPECT_TRUE(Mentions(OpenDiagramAndTell(uuid), "Opened diagram with 1 element and 0 lines."));
 }
 
 // Deep delete on a diagram takes the class out of the model as the tree's

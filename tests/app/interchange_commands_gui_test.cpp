@@ -620,7 +620,7 @@ TEST_F(ImportReplaces, XmiImportJoinsOrRemovesWhatOtherPackagesHeld)
     Select(m_shop);
     prompt.ExpectFile("Import XMI to model", path);
     prompt.ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
-    prompt.ExpectMessage("XMI imported to package Shop. Removed 1 relationships and 1 diagram shapes of "
+    prompt.ExpectMessage("XMI imported to package Shop. Removed 1 relationship and 1 diagram shape of "
                          "other packages that named elements the import replaced (Dependency needs)",
                          "XMI Import");
     SendMenu(Frame(), kImportXmiId);

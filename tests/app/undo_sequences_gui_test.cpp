@@ -1,7 +1,8 @@
 // Seeded sequences of a user's class-diagram edits on the real program:
 // classes and interfaces placed, renamed through the model tree and through
 // the model, moved, resized, joined by relationship lines, shapes and lines
-// deleted. After each step the model's elements and the diagram's stored
+// deleted, and classes copied into a package by a Ctrl+drag in the model
+// tree. After each step the model's elements and the diagram's stored
 // layout are taken down; then everything is undone, step by step back to
 // the empty diagram, and redone, step by step forward, each state compared
 // with the one taken down. A rename, in the tree or as the tree's step
@@ -23,6 +24,7 @@
 #include "model/MContainer.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MElement.h"
+#include "model/MPackage.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_IconLabelShape.h"
@@ -398,6 +400,46 @@ protected:
             .ToStdString();
     }
 
+    // A Ctrl+drag of a class or interface the sequence made, from the tree
+    // onto the package: a copy filed there, one step of the history.
+    std::string TreeCopy(std::mt19937& random, std::string& failure)
+    {
+        std::vector<MElement*> classes;
+        for (MElement* element : Renamable())
+            if ((element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface) &&
+                element->GetOwnerUuid() != m_package)
+                classes.push_back(element);
+        if (classes.empty())
+            return std::string();
+        MElement* element =
+            classes[std::uniform_int_distribution<size_t>(0, classes.size() - 1)(random)];
+        const wxString uuid = element->GetUuid();
+        const auto* package = dynamic_cast<const MContainer*>(Models()->FindElement(m_package));
+        if (!package)
+            return "copy: no package";
+        std::set<wxString> before;
+        for (const MElement* member : package->m_members)
+            before.insert(member->GetUuid());
+        const wxTreeItemId target = Tree()->Content().FindItemByUuid(m_package);
+        if (!target.IsOk())
+            return "copy: no tree item for the package";
+        Tree()->EnsureVisible(target);
+        wxYield();
+        wxRect rect;
+        if (!Tree()->GetBoundingRect(target, rect, true))
+            return "copy: the package's item is not shown";
+        Tree()->HandleDrop(rect.x + rect.width / 2, rect.y + rect.height / 2, wxDragCopy, uuid);
+        std::vector<wxString> copies;
+        for (const MElement* member : package->m_members)
+            if (!before.count(member->GetUuid()))
+                copies.push_back(member->GetUuid());
+        if (copies.size() != 1)
+            failure = wxString::Format("the drop made %zu copies", copies.size()).ToStdString();
+        else
+            m_made.push_back(copies.front());
+        return "copy " + uuid.ToStdString() + " into the package in the tree";
+    }
+
     // The view's Delete with one shape (or line) selected by a click: the
     // shape goes with the lines attached to it and nothing else.
     std::string Delete(std::mt19937& random, bool line, std::string& failure)
@@ -445,6 +487,12 @@ protected:
         if (!m_diagram)
             return "no diagram";
         m_made.clear();
+        // The package the tree copies go into, there before the first step.
+        m_package = Add(new MPackage(wxString::Format("Store%u", seed)),
+                        Models()->GetModel()->GetRoot()->GetUuid())
+                        ->GetUuid();
+        Tree()->Rebuild();
+        Tree()->ExpandAll();
         std::mt19937 random(seed);
         const int count = std::uniform_int_distribution<int>(15, 25)(random);
         std::vector<std::string> steps;
@@ -464,7 +512,7 @@ protected:
             // Placing is likelier while the diagram is nearly empty.
             const int choice = Boxes().size() < 3
                                    ? std::uniform_int_distribution<int>(0, 3)(random)
-                                   : std::uniform_int_distribution<int>(0, 9)(random);
+                                   : std::uniform_int_distribution<int>(0, 10)(random);
             switch (choice) {
             case 0: case 1: step = Place(random, false); break;
             case 2: step = Place(random, true); break;
@@ -474,7 +522,8 @@ protected:
             case 6: step = Resize(random); break;
             case 7: step = Connect(random); break;
             case 8: step = Delete(random, false, failure); break;
-            default: step = Delete(random, true, failure); break;
+            case 9: step = Delete(random, true, failure); break;
+            default: step = TreeCopy(random, failure); break;
             }
             if (step.empty())
                 continue;
@@ -509,6 +558,7 @@ protected:
 
     AX_Diagram* m_diagram = nullptr;
     std::vector<wxString> m_made;
+    wxString m_package;
     int m_renames = 0;
 };
 

@@ -712,7 +712,7 @@ TEST_F(Connecting, NoteLinkRecordWithoutItsEndsIsDroppedAndCounted)
     ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
     EXPECT_EQ(reopened->GetDiagram()->GetCount(), 1);
     EXPECT_EQ(prompt.StatusTexts().back(),
-              "Diagram with 1 zombie lines, including 0 end mismatches.");
+              "Diagram with 1 zombie line, including 0 end mismatches.");
     delete reopened;
 }
 

@@ -192,7 +192,7 @@ TEST_F(DiagramLayoutTest, StoreAndReopenGivesTheSameRecords)
     AX_DiagramView* reopened = OpenView(record);
     ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
     EXPECT_EQ(reopened->GetDiagram()->GetCount(), 3);
-    EXPECT_EQ(prompt.StatusTexts().back(), "Opened diagram with 2 elements and 1 lines.");
+    EXPECT_EQ(prompt.StatusTexts().back(), "Opened diagram with 2 elements and 1 line.");
     ASSERT_TRUE(reopened->GetDiagram()->StoreToModel());
     EXPECT_EQ(Records(*record), first);
     delete reopened;
@@ -269,7 +269,7 @@ TEST_F(DiagramLayoutTest, LineWithoutBothEndsIsDroppedAndCounted)
     ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
     EXPECT_EQ(reopened->GetDiagram()->GetCount(), 1);
     EXPECT_EQ(prompt.StatusTexts().back(),
-              "Diagram with 1 zombie lines, including 0 end mismatches.");
+              "Diagram with 1 zombie line, including 0 end mismatches.");
     delete reopened;
 }
 

@@ -206,36 +206,50 @@ TEST_F(InteractionUseDialog, DetailsHoldTheShapesFillColour)
 
 // Reopened on its Details page from the tree, where the colour field is
 // disabled, the keys go to a control that can take them on that page.
+// The Details page holds only the shape's fill colour: without a shape
+// nothing on it can be used, and the dialog opens on General, with the
+// keyboard on a usable control there; the remembered page stays for the
+// next dialog over a shape.
 TEST_F(InteractionUseDialog, ReopenedOnDetailsWithoutAShapeFocusesAUsableControl)
 {
     AX_InteractionUseDialog::SetRememberedPage(1);
-    auto dialog = Open(nullptr);
-    ASSERT_EQ(dialog->GetNotebook()->GetSelection(), 1);
-    for (int i = 0; i < 5; ++i)
-        wxYield();
-    wxWindow* focus = wxWindow::FindFocus();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_NE(focus, dialog->GetDetailsPage()->fillColour);
-    EXPECT_TRUE(focus->IsEnabled());
-    EXPECT_TRUE(focus->IsShownOnScreen());
+    {
+        auto dialog = Open(nullptr);
+        ASSERT_EQ(dialog->GetNotebook()->GetSelection(), 0);
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, dialog->GetDetailsPage()->fillColour);
+        EXPECT_TRUE(focus->IsEnabled());
+        EXPECT_TRUE(focus->IsShownOnScreen());
+        bool onGeneral = false;
+        for (wxWindow* up = focus; up && !onGeneral; up = up->GetParent())
+            onGeneral = up == dialog->GetGeneralPage();
+        EXPECT_TRUE(onGeneral) << focus->GetName();
+    }
+    EXPECT_EQ(AX_InteractionUseDialog::RememberedPage(), 1);
+    auto* shape = Place<AX_InteractionUseShape>(use, 200, 150);
+    EXPECT_EQ(Open(shape)->GetNotebook()->GetSelection(), 1);
 }
 
 TEST_F(InteractionUseDialog, ReopensOnThePageOfTheLastOk)
 {
+    auto* shape = Place<AX_InteractionUseShape>(use, 200, 150);
     {
-        auto dialog = Open(nullptr);
+        auto dialog = Open(shape);
         dialog->GetNotebook()->SetSelection(1);
         PressButton(*dialog, kDialogCancel);
     }
     EXPECT_EQ(AX_InteractionUseDialog::RememberedPage(), 0);
     {
-        auto dialog = Open(nullptr);
+        auto dialog = Open(shape);
         EXPECT_EQ(dialog->GetNotebook()->GetSelection(), 0);
         dialog->GetNotebook()->SetSelection(1);
         PressButton(*dialog, kDialogOK);
     }
     EXPECT_EQ(AX_InteractionUseDialog::RememberedPage(), 1);
-    EXPECT_EQ(Open(nullptr)->GetNotebook()->GetSelection(), 1);
+    EXPECT_EQ(Open(shape)->GetNotebook()->GetSelection(), 1);
 }
 
 } // namespace

@@ -133,8 +133,10 @@ protected:
             break;
         case 1:
             wxDir::GetAllFiles(Out(), &found, "*.cpp");
-            // C++ classes come without a main program: each unit compiles.
-            args = {"g++", "-std=c++17", "-fsyntax-only", "-Werror=return-type", "-I",
+            // C++ classes come without a main program: they link as a shared
+            // library in which every name must be defined once.
+            args = {"g++", "-std=c++17", "-shared", "-fPIC", "-Wl,--no-undefined", "-Werror=return-type",
+                    "-o", std::string(m_dir.File("library.so").utf8_str()), "-I",
                     std::string(Out().utf8_str())};
             break;
         default:
@@ -207,9 +209,11 @@ const HandProject kJavaShapes{
         {"Drawing.java",
          "package shapes;\n\n"
          "import java.util.ArrayList;\n"
+         "import java.util.LinkedList;\n"
          "import java.util.List;\n\n"
          "public class Drawing {\n"
          "    private List<Shape> shapes = new ArrayList<>();\n"
+         "    private final LinkedList<Shape> undone = new LinkedList<>();\n"
          "    private String name;\n\n"
          "    public Drawing(String name) {\n"
          "        this.name = name;\n"
@@ -218,6 +222,14 @@ const HandProject kJavaShapes{
          "        if (shape == null)\n"
          "            throw new DrawingError(\"no shape\");\n"
          "        shapes.add(shape);\n"
+         "    }\n\n"
+         "    public void undo() {\n"
+         "        if (!shapes.isEmpty())\n"
+         "            undone.push(shapes.remove(shapes.size() - 1));\n"
+         "    }\n\n"
+         "    public void redo() {\n"
+         "        if (!undone.isEmpty())\n"
+         "            shapes.add(undone.pop());\n"
          "    }\n\n"
          "    public double total() {\n"
          "        double sum = 0;\n"
@@ -265,40 +277,155 @@ const HandProject kCppXml{
     {
         {"Node.h",
          "#ifndef NODE_H\n#define NODE_H\n\n"
-         "#include <string>\n\n"
+         "#include <string>\n"
+         "#ifdef _WIN32\n#  include <windows.h>\n#endif\n\n"
+         "#if defined(_WIN32) && defined(XMLLIB_BUILD)\n"
+         "#  define XMLLIB_API __declspec(dllexport)\n"
+         "#elif defined(__GNUC__)\n"
+         "#  define XMLLIB_API __attribute__((visibility(\"default\")))\n"
+         "#else\n"
+         "#  define XMLLIB_API\n"
+         "#endif\n\n"
+         "#define XMLLIB_VERSION 3\n"
+         "#define XMLLIB_MAX_DEPTH \\\n"
+         "    (XMLLIB_VERSION * 64)\n\n"
+         "#ifdef XMLLIB_WIDE\n"
+         "#define XMLLIB_CHAR wchar_t\n"
+         "#else\n"
+         "#define XMLLIB_CHAR char\n"
+         "#endif\n\n"
          "class Document;\n\n"
-         "class Node\n{\npublic:\n"
+         "class XMLLIB_API Node\n{\npublic:\n"
          "    explicit Node(Document* doc);\n"
+         "    Node(const Node&) = delete;\n"
+         "    Node& operator=(const Node&) = delete;\n"
          "    virtual ~Node();\n"
          "    const std::string& value() const;\n"
          "    void setValue(const std::string& text);\n\n"
          "protected:\n"
          "    Document* doc;\n"
          "    std::string text;\n"
-         "};\n\n#endif\n"},
+         "};\n\n"
+         "#define XMLLIB_NO_VALUE \"\"\n\n"
+         "class XMLLIB_API Attribute\n{\npublic:\n"
+         "    Attribute();\n"
+         "    XMLLIB_CHAR first() const;\n"
+         "    bool empty() const;\n\n"
+         "private:\n"
+         "    std::string text;\n"
+         "};\n\n"
+         "#define XMLLIB_EMPTY(a) ((a).first() == XMLLIB_CHAR())\n\n"
+         "#endif\n"},
         {"Node.cpp",
          "#include \"Node.h\"\n\n"
          "Node::Node(Document* doc) : doc(doc), text()\n{\n}\n\n"
          "Node::~Node()\n{\n}\n\n"
          "const std::string& Node::value() const\n{\n    return text;\n}\n\n"
-         "void Node::setValue(const std::string& value)\n{\n    text = value;\n}\n"},
+         "void Node::setValue(const std::string& value)\n{\n    if (value.size() < XMLLIB_MAX_DEPTH)\n        text = value;\n}\n\n"
+         "Attribute::Attribute() : text(XMLLIB_NO_VALUE)\n{\n}\n\n"
+         "XMLLIB_CHAR Attribute::first() const\n{\n    return text.empty() ? XMLLIB_CHAR() : text[0];\n}\n\n"
+         "bool Attribute::empty() const\n{\n    return XMLLIB_EMPTY(*this);\n}\n"},
         {"Element.h",
          "#ifndef ELEMENT_H\n#define ELEMENT_H\n\n"
+         "#define ELEMENT_RESERVE 4\n\n"
          "#include \"Node.h\"\n#include <string>\n#include <vector>\n\n"
-         "class Element : public Node\n{\npublic:\n"
+         "class __attribute__((visibility(\"default\"))) Element : public Node\n{\npublic:\n"
          "    Element(Document* doc, const std::string& name);\n"
+         "    Element(Element&&) = default;\n"
          "    void append(Node* child);\n"
-         "    int size() const;\n\n"
+         "    int size() const;\n"
+         "    static int made();\n\n"
          "private:\n"
+         "    static int count;\n"
+         "    static const int limit;\n"
          "    std::string name;\n"
          "    std::vector<Node*> children;\n"
          "};\n\n#endif\n"},
         {"Element.cpp",
          "#include \"Element.h\"\n\n"
-         "Element::Element(Document* doc, const std::string& tag) : Node(doc), name(tag)\n{\n}\n\n"
-         "void Element::append(Node* child)\n{\n    children.push_back(child);\n}\n\n"
+         "int Element::count = 5;\n"
+         "const int Element::limit = 64;\n\n"
+         "Element::Element(Document* doc, const std::string& tag) : Node(doc), name(tag)\n{\n    ++count;\n}\n\n"
+         "int Element::made()\n{\n    return count < limit ? count : limit;\n}\n\n"
+         "void Element::append(Node* child)\n{\n    if (children.empty())\n        children.reserve(ELEMENT_RESERVE);\n"
+         "    children.push_back(child);\n}\n\n"
          "int Element::size() const\n{\n    return static_cast<int>(children.size());\n}\n"},
     }};
+
+// A field of a hand-written Java class that holds instances of another
+// class of the project, as the user declared it.
+struct HandField
+{
+    const char* name;
+    const char* declaration;
+};
+
+void PrintTo(const HandField& c, std::ostream* os) { *os << c.name; }
+
+class HandFieldRoundTrip : public CodegenFixture, public ::testing::WithParamInterface<HandField>
+{
+};
+
+// The field becomes the end of an association in the model and is written
+// again with the collection and the initializer the user chose; the
+// generated code read into a new model gives the same declaration again.
+TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
+{
+    const std::string line = std::string(" ") + GetParam().declaration + "\n";
+    const wxString in = m_dir.Path() + "/in";
+    ASSERT_TRUE(wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteBytes(in + "/Item.java", "package shop;\n\npublic class Item {\n    private int price;\n}\n");
+    WriteBytes(in + "/Basket.java", "package shop;\n\nimport java.util.*;\n\npublic class Basket {\n   " + line +
+                                        "\n    public int count() {\n        return 1;\n    }\n}\n");
+    wxArrayString files;
+    files.Add(in + "/Basket.java");
+    files.Add(in + "/Item.java");
+    Settings().codeLanguage = 2;
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(manager.ImportCode(DesignView(), in, "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    Settings().sourceDir = m_dir.Path() + "/out";
+    ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(manager.GenerateCode(DesignView(), 2));
+    ThePrompt().VerifyAndClear();
+    const std::string basket = ReadBytes(m_dir.Path() + "/out/shop/Basket.java");
+    EXPECT_NE(basket.find(line), std::string::npos) << basket;
+
+    AX_ModelManager fresh;
+    ASSERT_TRUE(fresh.NewModel(false));
+    ModelRec& freshSettings = fresh.GetModel()->GetProperties();
+    freshSettings.codeLanguage = 2;
+    freshSettings.sourceDir = m_dir.Path() + "/again";
+    MPackage* freshDesign = nullptr;
+    for (MElement* member : fresh.GetModel()->GetRoot()->m_members)
+        if (member->m_name == "DesignView")
+            freshDesign = static_cast<MPackage*>(member);
+    ASSERT_NE(freshDesign, nullptr);
+    files.Clear();
+    files.Add(m_dir.Path() + "/out/shop/Basket.java");
+    files.Add(m_dir.Path() + "/out/shop/Item.java");
+    AX_CodeManager again(&fresh);
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(again.ImportCode(freshDesign, m_dir.Path() + "/out", "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(again.GenerateCode(freshDesign, 2));
+    ThePrompt().VerifyAndClear();
+    const std::string regenerated = ReadBytes(m_dir.Path() + "/again/shop/Basket.java");
+    EXPECT_NE(regenerated.find(line), std::string::npos) << regenerated;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HandFieldRoundTrip,
+    ::testing::Values(HandField{"ListWithItsInitializer", "private List<Item> items = new ArrayList<>();"},
+                      HandField{"FinalSetOfTheModelClass", "protected final Set<Item> seen = new HashSet<Item>();"},
+                      HandField{"PackageVisibleListWithoutInitializer", "List<Item> pending;"},
+                      HandField{"MapKeyedByText", "private Map<String, Item> byName = new TreeMap<>();"},
+                      HandField{"SingleReferenceWithInitializer", "public Item last = new Item();"},
+                      HandField{"AnnotatedCollection",
+                                "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using SwitchedOffHeader = CodegenFixture;
 

@@ -211,3 +211,25 @@ TEST(Clock, NowHasMillisecondResolution)
     EXPECT_GT(later, first);
     EXPECT_LT((later - first).GetMilliseconds(), 500);
 }
+
+// Counts in status texts: one in the singular, every other number plural.
+struct CountCase
+{
+    long long count;
+    const char* expected;
+};
+
+class CountedTexts : public ::testing::TestWithParam<CountCase>
+{
+};
+
+TEST_P(CountedTexts, SayOneInTheSingular)
+{
+    EXPECT_EQ(CNumber::Counted(GetParam().count, "element", "elements"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountedTexts,
+                         ::testing::Values(CountCase{0, "0 elements"}, CountCase{1, "1 element"},
+                                           CountCase{2, "2 elements"},
+                                           CountCase{-1, "-1 elements"},
+                                           CountCase{10001, "10001 elements"}));

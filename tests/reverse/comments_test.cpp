@@ -101,4 +101,18 @@ TEST(ParserComments, JavaReaderPutsNewAnnotationsFirst)
     EXPECT_EQ(annotations, "@Deprecated\n@Earlier");
 }
 
+// "@Inject private Item item;": the annotations stand on the declaration's
+// own line and end where its first word begins, wherever in that word the
+// reader starts.
+TEST(ParserComments, JavaAnnotationOnTheDeclarationsLineEndsBeforeIt)
+{
+    AX_CppScan scan;
+    scan.SetText("class A {\n    @Inject @Named(\"x\") private Item item;\n}");
+    for (const int offset : {0, 1}) {
+        wxString comment, annotations;
+        AX_BaseParse::ReadJavaComment(scan, scan.text.Find("private") + offset, comment, annotations);
+        EXPECT_EQ(annotations, "@Inject @Named(\"x\")") << offset;
+    }
+}
+
 } // namespace

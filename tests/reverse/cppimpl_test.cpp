@@ -113,6 +113,27 @@ const ImplCase kImplCases[] = {
      "class Item mods=public\n  op |Item() ctor mods=private body== default;\n  op |~Item() dtor mods=private body== default;\n"},
     {"missing_keeps_header", "class Item { int size() const { return n; } };", "void Other::f() { }", true,
      "class Item mods=public\n  op int|size() mods=private,frozen body={ return n;\n}\n"},
+    {"static_member_value", "class Counter { static int s_count; static const int s_limit; int n; };",
+     "int Counter::s_count = 5;\nconst int Counter::s_limit(64);\nint n = 3;", true,
+     "class Counter mods=public\n  attr int|s_count value=5 mods=private,static\n"
+     "  attr const int|s_limit value=64 mods=private,static\n  attr int|n mods=private\n"},
+    {"static_member_braced_and_spread", "class Table { static std::vector<int> sizes; };",
+     "std::vector<int> Table::sizes = {\n    1, 2,\n    3};\n", true,
+     "class Table mods=public\n  attr std::vector<int>|sizes value={     1, 2,     3} mods=private,static\n"},
+    {"static_member_assignment_is_no_definition", "class Counter { static int s_count; void reset(); };",
+     "void Counter::reset() { Counter::s_count = 0; }\nint Counter::s_count{7};", true,
+     "class Counter mods=public\n  attr int|s_count value={7} mods=private,static\n"
+     "  op void|reset() mods=private body={ Counter::s_count = 0;\n}\n"},
+    {"static_member_of_nested_and_template", "class Outer { class Inner { static int n; }; };\n"
+     "template <class T> class Box { static int made; };",
+     "int Outer::Inner::n = 2;\ntemplate <class T> int Box<T>::made = 0;", true,
+     "class Outer mods=public\nclass Inner mods=private outer=Outer\n  attr int|n value=2 mods=private,static\n"
+     "class Box mods=public tparams=|T\n  attr int|made value=0 mods=private,static\n"},
+    {"static_array_member_value", "class Doc { static const char* names[2]; };",
+     "const char* Doc::names[2] = {\"a\", \"b\"};", true,
+     "class Doc mods=public\n  attr const char[2]*|names value={\"a\", \"b\"} mods=private,static\n"},
+    {"static_member_value_in_class_stays", "class Counter { static const int k = 3; };", "const int Counter::k;",
+     true, "class Counter mods=public\n  attr const int|k value=3 mods=private,static\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Definitions, CppImplementationPass, testing::ValuesIn(kImplCases),
@@ -140,6 +161,19 @@ TEST(CppImplementationPassLimits, ManyQualifiedCallsBeforeADefinitionLeaveItFoun
     impl += "}\nvoid Item::last(int n) { done(n); }\n";
     const wxString dump = RunPass("class Item { static void other(int); void last(int n); };", impl, true);
     EXPECT_TRUE(dump.Contains("body={ done(n);")) << dump;
+}
+
+// Operations the header defines, deletes or defaults have no definition to
+// find: they do not count, so the classes after them are still searched.
+TEST(CppImplementationPassLimits, OperationsDefinedInTheHeaderAreNotFailedLookups)
+{
+    wxString header = "class A { A(const A&) = delete; A& operator=(const A&) = default; ";
+    for (int i = 0; i < 10; ++i)
+        header += wxString::Format("int get%d() const { return %d; } ", i, i);
+    header += "}; class B { static int made; void f(); };";
+    const wxString dump = RunPass(header, "int B::made = 4;\nvoid B::f() { body(); }", true);
+    EXPECT_TRUE(dump.Contains("body()")) << dump;
+    EXPECT_TRUE(dump.Contains("made value=4")) << dump;
 }
 
 TEST(CppImplementationPassLimits, DocumentationComesFromTheImplementationOnlyWhenAsked)

@@ -171,7 +171,31 @@ class D mods=public pkg=pkg
      R"--(class Widget mods=public pkg=pkg post=EXPORT_API bases=Base(public)
 )--"},
     {"macro_words", R"--(class A MACRO1 MACRO2 B { };)--",
-     R"--(class B mods=public pkg=pkg post=AMACRO1MACRO2
+     R"--(class B mods=public pkg=pkg post=A MACRO1 MACRO2
+)--"},
+    // What an export macro stands for, written out before the name.
+    {"attribute_before_name", R"--(class __attribute__((visibility("default"))) Node { int a; };)--",
+     R"--(class Node mods=public pkg=pkg post=__attribute__((visibility("default")))
+  attr int|a mods=private
+)--"},
+    {"declspec_and_macro_before_name", R"--(class LIB_API __declspec(dllexport) Node : public Base { };)--",
+     R"--(class Node mods=public pkg=pkg post=LIB_API __declspec(dllexport) bases=Base(public)
+)--"},
+    // "final" after the name is no name.
+    {"final_after_the_name", R"--(class LIB_API Text final : public Node { Text(int d) : Node(d) {} };
+struct Leaf final { int a; };
+class final { int b; };)--",
+     R"--(class Text mods=public,final pkg=pkg post=LIB_API bases=Node(public)
+  op |Text(int|d) ctor mods=private init=: Node(d) body={
+}
+struct Leaf mods=public,final pkg=pkg
+  attr int|a mods=public
+class final mods=public pkg=pkg
+  attr int|b mods=private
+)--"},
+    {"attribute_list_before_name", R"--(struct [[deprecated("old")]] alignas(8) Cell { int a; };)--",
+     R"--(struct Cell mods=public pkg=pkg post=[[deprecated("old")]] alignas(8)
+  attr int|a mods=public
 )--"},
     {"struct_access", R"--(struct S { int a; };
 class C { int a; };)--",

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace kv_test_i23d {
 
@@ -56,8 +57,9 @@ protected:
         EXPECT_FALSE(line.GetDisableLabel());
         EXPECT_TRUE(AX_EvtHandler::GetPendingToolName().empty());
         EXPECT_EQ(document.jumpExclusion, wxRealPoint(-1.0, -1.0));
-        EXPECT_FALSE(AX_BaseRelationshipShape::s_endDropped);
-        EXPECT_FALSE(AX_BaseRelationshipShape::s_routing);
+        using Mode = AX_BaseRelationshipShape::RoutingMode;
+        EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(Mode::EndDropped));
+        EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(Mode::Routing));
     }
     // Undo and redo, twice, each giving back the layout before or after.
     void ExpectUndoRedo(const wxString& before, const wxString& after)
@@ -238,6 +240,48 @@ TEST_F(LineEditing, UndoingTheMoveOfAStraightLinesEndGivesBackItsOwnPoints)
     const wxString after = Layout(*now);
     ASSERT_NE(after, before);
     ExpectUndoRedo(before, after);
+}
+
+// A handler in front of a line whose re-routing fails.
+namespace {
+
+class FailingReroute : public wxShapeEvtHandler
+{
+public:
+    using wxShapeEvtHandler::wxShapeEvtHandler;
+    void OnRerouteLink(wxDC&) override
+    {
+        ++calls;
+        throw std::runtime_error("re-route failed");
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+// Dropping a point of a line onto its own shape makes a self loop, which is
+// re-routed at once; when that fails, the drop's mode does not stay set for
+// the next line routed.
+TEST_F(LineEditing, ADropWhoseRerouteThrowsLeavesNoRoutingModeSet)
+{
+    SeededLoops seeded(0);
+    AX_ElementShape* shape = Box(200, 150, 80, 40);
+    AX_BaseRelationshipShape* line =
+        Line(shape, shape, {{240, 150}, {300, 150}, {240, 170}}, true);
+    ShapeRecordingDC dc;
+    line->Select(true, &dc);
+    wxLineControlPoint* handle = HandleAt(*line, 300, 150);
+    ASSERT_NE(handle, nullptr);
+    FailingReroute failing(line->GetEventHandler(), line);
+    line->SetEventHandler(&failing);
+
+    line->OnSizingBeginDragLeft(handle, handle->GetX(), handle->GetY());
+    EXPECT_THROW(line->OnSizingEndDragLeft(handle, 230, 150), std::runtime_error);
+    EXPECT_EQ(failing.calls, 1) << "the self loop was re-routed at the drop";
+    line->SetEventHandler(failing.GetPreviousHandler());
+    using Mode = AX_BaseRelationshipShape::RoutingMode;
+    EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(Mode::EndDropped));
+    EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(Mode::Routing));
 }
 
 TEST_F(LineEditing, ACancelledDragLeavesTheLineAsItWas)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kv_test_i23d {
 
 using Points = std::vector<wxRealPoint>;
@@ -102,9 +104,11 @@ TEST_F(LineRouting, MovingShapesApartSidewaysMakesTheLineAnL)
 
     lower->SetX(400);
     ShapeRecordingDC dc;
-    AX_BaseRelationshipShape::s_reroutingAfterMove = true;
-    line->OnRerouteLink(dc);
-    AX_BaseRelationshipShape::s_reroutingAfterMove = false;
+    {
+        const AX_BaseRelationshipShape::RoutingModeScope rerouting(
+            AX_BaseRelationshipShape::RoutingMode::ReroutingAfterMove);
+        line->OnRerouteLink(dc);
+    }
 
     const Points points = PointsOf(*line);
     ASSERT_EQ(points.size(), 3u) << RouteOf(*line);
@@ -396,6 +400,95 @@ TEST_F(LineRouting, DraggingTheFirstSegmentPastTheCornerLeavesFromTheNeighbourin
     EXPECT_FALSE(line->m_fromHoriz) << RouteOf(*line);
     EXPECT_EQ(points.front().x, 140) << "the end sits on the right side: " << RouteOf(*line);
     EXPECT_TRUE(AllAxisParallel(*line)) << RouteOf(*line);
+    EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(
+        AX_BaseRelationshipShape::RoutingMode::Routing))
+        << "the nested re-application left through an early return";
+}
+
+// --- routing modes ---
+
+using Mode = AX_BaseRelationshipShape::RoutingMode;
+using ModeScope = AX_BaseRelationshipShape::RoutingModeScope;
+
+class RoutingModes : public ::testing::TestWithParam<Mode>
+{
+protected:
+    static std::vector<bool> AllModes()
+    {
+        std::vector<bool> modes;
+        for (Mode mode : {Mode::Connecting, Mode::ReroutingAfterMove, Mode::Straightening,
+                          Mode::EndDropped, Mode::Routing})
+            modes.push_back(AX_BaseRelationshipShape::InRoutingMode(mode));
+        return modes;
+    }
+};
+
+TEST_P(RoutingModes, NestedScopesUnwindToTheValueBeforeAlsoOnAThrow)
+{
+    const Mode mode = GetParam();
+    const std::vector<bool> none(5, false);
+    ASSERT_EQ(AllModes(), none);
+    try {
+        const ModeScope on(mode);
+        EXPECT_TRUE(AX_BaseRelationshipShape::InRoutingMode(mode));
+        std::vector<bool> onlyThis = none;
+        onlyThis[static_cast<size_t>(mode)] = true;
+        EXPECT_EQ(AllModes(), onlyThis) << "the other modes stay as they were";
+        {
+            const ModeScope off(mode, false);
+            EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(mode));
+        }
+        EXPECT_TRUE(AX_BaseRelationshipShape::InRoutingMode(mode)) << "the inner scope ended";
+        const ModeScope off(mode, false);
+        const ModeScope again(mode);
+        throw std::runtime_error("routine failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(AllModes(), none) << "every scope was unwound";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMode, RoutingModes,
+                         ::testing::Values(Mode::Connecting, Mode::ReroutingAfterMove,
+                                           Mode::Straightening, Mode::EndDropped,
+                                           Mode::Routing));
+
+// A handler in front of a line that notes the drop mode it is re-routed
+// under and then fails.
+namespace {
+
+class RecordingFailingReroute : public wxShapeEvtHandler
+{
+public:
+    using wxShapeEvtHandler::wxShapeEvtHandler;
+    void OnRerouteLink(wxDC&) override
+    {
+        ++calls;
+        droppedInside = AX_BaseRelationshipShape::InRoutingMode(Mode::EndDropped);
+        throw std::runtime_error("re-route failed");
+    }
+    int calls = 0;
+    bool droppedInside = true;
+};
+
+} // namespace
+
+TEST_F(LineRouting, ADroppedEndsRerouteThatThrowsGivesTheDropModeBack)
+{
+    SeededLoops seeded(0);
+    AX_ElementShape* shape = Box(200, 150, 80, 40);
+    AX_BaseRelationshipShape* line = Line(shape, shape, {{240, 150}, {240, 170}}, true);
+    RecordingFailingReroute failing(line->GetEventHandler(), line);
+    line->SetEventHandler(&failing);
+    {
+        const ModeScope dropped(Mode::EndDropped);
+        EXPECT_THROW(line->Route(), std::runtime_error);
+        EXPECT_EQ(failing.calls, 1) << "a self loop is re-routed at once after a drop";
+        EXPECT_FALSE(failing.droppedInside) << "the re-route runs with the drop mode cleared";
+        EXPECT_TRUE(AX_BaseRelationshipShape::InRoutingMode(Mode::EndDropped))
+            << "the drop's own scope is back after the inner one was unwound";
+    }
+    EXPECT_FALSE(AX_BaseRelationshipShape::InRoutingMode(Mode::EndDropped));
+    line->SetEventHandler(failing.GetPreviousHandler());
 }
 
 } // namespace kv_test_i23d

@@ -260,7 +260,7 @@ TEST_F(ImportRollbackRoundTrip, SuccessJoinsOrRemovesWhatOtherPackagesHeld)
     EXPECT_EQ(Model().FindElement(newCustomer->GetOwnerUuid())->GetName(), "domain");
     EXPECT_EQ(buyer->m_links.size(), 1u);
     // Removed: the dependency on Order, its line and Order's shape.
-    EXPECT_TRUE(replaced.Contains("Removed 1 relationships and 1 diagram shapes")) << U8(replaced);
+    EXPECT_TRUE(replaced.Contains("Removed 1 relationship and 1 diagram shape")) << U8(replaced);
     EXPECT_TRUE(replaced.Contains("uses")) << U8(replaced);
     std::vector<wxString> shown;
     for (const auto& record : crm->m_items)

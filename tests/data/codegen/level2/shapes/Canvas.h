@@ -68,7 +68,7 @@ class Canvas
    // asse=kv:00000000-0000-0000-0000-00000000009b mult=1..*
    std::list<Node*> * m_theNodeList;
 
-   // asse=kv:00000000-0000-0000-0000-0000000000a0
+   // asse=kv:00000000-0000-0000-0000-0000000000a0 declared
    Color m_inkColor;
 
 

@@ -91,7 +91,7 @@ public strictfp class Shape extends Base
    // asse=kv:00000000-0000-0000-0000-00000000008d mult=0..1 with=kv:00000000-0000-0000-0000-00000000008e
    public Shape m_previous;
 
-   // asse=kv:00000000-0000-0000-0000-000000000093
+   // asse=kv:00000000-0000-0000-0000-000000000093 declared
    java.util.List<Point> m_path;
 
 
