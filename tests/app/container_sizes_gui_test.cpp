@@ -14,12 +14,14 @@
 #include "model/MDiagramKind.h"
 #include "platform/FileIo.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -59,9 +61,6 @@ protected:
 };
 
 class ContainerSizes : public ContainerRun, public ::testing::WithParamInterface<ContainerCase>
-{};
-
-class ContainerSizesOnZoom : public ContainerRun
 {};
 
 using Box = std::tuple<double, double, double, double>;
@@ -157,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A state holding states, sized by its lower-right handle on the zoomed-out
 // canvas, where a pixel of the pointer is 2.5 units of the diagram: it is as
 // large after saving and reopening, to the unit, and draws the same picture.
-TEST_F(ContainerSizesOnZoom, ASizeGivenByAHandleOnAZoomedCanvasComesBackWhole)
+TEST_F(ContainerRun, ASizeGivenByAHandleOnAZoomedCanvasComesBackWhole)
 {
     ASSERT_TRUE(StartQuietly());
     AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::StateMachine, "Zoomed");
@@ -201,6 +200,39 @@ TEST_F(ContainerSizesOnZoom, ASizeGivenByAHandleOnAZoomedCanvasComesBackWhole)
     ExpectSameBoxes(Boxes(reopened), before);
     EXPECT_TRUE(Picture(reopened, m_home.File("after.svg")) == pictureBefore)
         << "the exported picture changed";
+    Models()->SetModified(false);
+}
+
+
+// A class holding a part is made wider; a port that names the class as its
+// owner, though the class's list of ports had lost it, is taken back by the
+// fit to the part and stands on the border that moved.
+TEST_F(ContainerRun, AFitTakesThePortsOfTheContainerFirst)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::CompositeStructure, "Car");
+    ASSERT_TRUE(diagram);
+    auto* owner =
+        dynamic_cast<AX_ElementShape*>(PlaceWithTool(diagram, InsertId::kClass, 300, 250));
+    ASSERT_TRUE(owner);
+    owner->SetAutosize(false);
+    owner->SetSize(200.0, 150.0);
+    ASSERT_TRUE(PlaceWithTool(diagram, InsertId::kPart, 300, 260));
+    // A new port starts on the left border.
+    auto* port = dynamic_cast<AX_PortShape*>(PlaceWithTool(diagram, InsertId::kPort, 300, 250));
+    ASSERT_TRUE(port);
+    ASSERT_EQ(port->GetContainerId(), owner->GetId());
+    const double leftBefore = owner->GetX() - owner->GetWidth() / 2.0;
+    ASSERT_NEAR(port->GetX(), leftBefore, 1.0);
+    owner->RemovePort(port);
+
+    owner->SetSize(owner->GetWidth() + 60.0, owner->GetHeight());
+    Draw(diagram);
+    const double left = owner->GetX() - owner->GetWidth() / 2.0;
+    ASSERT_NEAR(left, leftBefore - 30.0, 1.0) << "the class grew on both sides";
+    const auto& ports = owner->GetPorts();
+    EXPECT_NE(std::find(ports.begin(), ports.end(), port), ports.end());
+    EXPECT_NEAR(port->GetX(), left, 1.0) << "the port follows the border";
     Models()->SetModified(false);
 }
 
