@@ -449,6 +449,24 @@ void AX_ElementShape::SetSize(double width, double height, bool recursive)
     FitToInnerShapes();
 }
 
+void AX_ElementShape::GetDefaultSize(double* width, double* height) const
+{
+    *width = m_width;
+    *height = m_height;
+    if (!m_iconMode)
+        return;
+    const MElement* element = LookUpElement();
+    double iconWidth = 0.0;
+    double iconHeight = 0.0;
+    AX_ExtensionHandler::GetIconSize(GetSymbolKindName(),
+                                     element ? wxString(element->m_stereotype) : wxString(),
+                                     &iconWidth, &iconHeight);
+    if (iconWidth > 0.0 && iconHeight > 0.0) {
+        *width = iconWidth;
+        *height = iconHeight;
+    }
+}
+
 void AX_ElementShape::GetMinSize(double* width, double* height) const
 {
     *width = 60.0;
