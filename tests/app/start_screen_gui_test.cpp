@@ -13,48 +13,58 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <string>
 
 namespace shelltest {
 namespace {
 
-// The pixels of the screen's top left corner (where the panes of a main
-// window stood before it was moved to its place) that differ from the first
-// one, leaving out the main window itself.
-std::string DrawnOutsideTheWindow(const wxRect& window)
+// The screen's top left corner, where the panes of a main window stand
+// before the window is moved to its place.
+const wxRect kCorner(0, 0, 320, 640);
+
+wxImage Corner()
 {
-    const wxRect corner(0, 0, 320, 640);
     wxScreenDC screen;
-    wxBitmap shot(corner.width, corner.height, 24);
+    wxBitmap shot(kCorner.width, kCorner.height, 24);
     {
         wxMemoryDC copy(shot);
-        if (!copy.Blit(0, 0, corner.width, corner.height, &screen, 0, 0))
-            return "no picture of the screen";
+        if (!copy.Blit(0, 0, kCorner.width, kCorner.height, &screen, kCorner.x, kCorner.y))
+            return wxImage();
     }
-    const wxImage image = shot.ConvertToImage();
-    const unsigned char* first = image.GetData();
-    int drawn = 0;
+    return shot.ConvertToImage();
+}
+
+// The pixels of the corner that changed, leaving out the main window.
+std::string ChangedOutside(const wxImage& before, const wxImage& after, const wxRect& window)
+{
+    int changed = 0;
     std::string at;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x) {
+    for (int y = 0; y < kCorner.height; ++y)
+        for (int x = 0; x < kCorner.width; ++x) {
             if (window.Contains(x, y))
                 continue;
-            const unsigned char* pixel = first + 3 * (static_cast<size_t>(y) * image.GetWidth() + x);
-            if (pixel[0] == first[0] && pixel[1] == first[1] && pixel[2] == first[2])
+            const size_t offset = 3 * (static_cast<size_t>(y) * kCorner.width + x);
+            if (std::equal(before.GetData() + offset, before.GetData() + offset + 3,
+                           after.GetData() + offset))
                 continue;
-            if (drawn++ == 0)
+            if (changed++ == 0)
                 at = std::to_string(x) + "," + std::to_string(y);
         }
-    return drawn == 0 ? std::string() : std::to_string(drawn) + " pixels, the first at " + at;
+    return changed == 0 ? std::string() : std::to_string(changed) + " pixels, the first at " + at;
 }
 
 TEST_F(Shell, StartingDrawsNothingOutsideTheMainWindow)
 {
+    const wxImage before = Corner();
+    ASSERT_TRUE(before.IsOk());
     ASSERT_TRUE(StartQuietly());
     wxYield();
     const wxRect window = Frame()->GetScreenRect();
     ASSERT_FALSE(window.Contains(0, 0)) << "the main window stands away from the corner";
-    EXPECT_EQ(DrawnOutsideTheWindow(window), "");
+    const wxImage after = Corner();
+    ASSERT_TRUE(after.IsOk());
+    EXPECT_EQ(ChangedOutside(before, after, window), "");
 }
 
 } // namespace
