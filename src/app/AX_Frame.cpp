@@ -210,7 +210,8 @@ bool AX_Frame::ProcessEvent(wxEvent& event)
 
 bool AX_Frame::Show(bool show)
 {
-    if (show && !m_shownOnce) {
+    const bool first = show && !m_shownOnce;
+    if (first) {
         m_shownOnce = true;
         // With a client size given, the toolkit maps the window at that size
         // at once. Otherwise it first maps it a few pixels large while it
@@ -219,7 +220,11 @@ bool AX_Frame::Show(bool show)
         SetClientSize(GetClientSize());
         m_barsBeforeShow = GetSize() - GetClientSize();
     }
-    return wxMDIParentFrame::Show(show);
+    const bool changed = wxMDIParentFrame::Show(show);
+    // The sash windows waited for the window to be on the screen.
+    if (first && m_panes)
+        m_panes->SizeSashes();
+    return changed;
 }
 
 wxStatusBar* AX_Frame::OnCreateStatusBar(int /*number*/, long /*style*/, wxWindowID id,

@@ -14,8 +14,10 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
+#include <vector>
 
 // A text field answers the Edit menu's commands by their numbers.
 static_assert(AX_TextCtrl::kCutId == CommandId::kCut && AX_TextCtrl::kCopyId == CommandId::kCopy &&
@@ -32,11 +34,46 @@ constexpr int kLayoutStripHeight = 6;
 // The palette pane is as wide as the palette's tools are drawn, at least this.
 constexpr int kPalettePaneWidth = 34;
 
+// Whether the window exists on the screen (shown or not): before the main
+// window is first shown, its windows do not.
+bool OnTheScreen(const wxWindow* window)
+{
+#ifdef __WXGTK__
+    return window->GTKGetDrawingWindow() != nullptr;
+#else
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    return top && top->IsShown();
+#endif
+}
+
+// A sash window draws its borders and sashes with a client context each time
+// it is sized. For a window that is not on the screen yet the toolkit draws
+// such a context onto the screen itself: frames left at the screen's top
+// left. Until it is there the pane takes no size of its own; the main window
+// sizes it once shown (SizeSashes).
+void SizeOnlyWhenShown(wxSashWindow* pane)
+{
+    pane->Bind(wxEVT_SIZE, [pane](wxSizeEvent& event) {
+        if (OnTheScreen(pane))
+            event.Skip();
+    });
+}
+
+// The sash windows among the window and everything inside it.
+void CollectSashes(wxWindow* window, std::vector<wxSashWindow*>& found)
+{
+    if (auto* sash = dynamic_cast<wxSashWindow*>(window))
+        found.push_back(sash);
+    for (wxWindow* child : window->GetChildren())
+        CollectSashes(child, found);
+}
+
 wxSashLayoutWindow* MakeLayoutPane(wxWindow* parent, wxWindowID id, const wxString& name,
                                    long style, const wxSize& created, const wxSize& layoutSize,
                                    wxLayoutOrientation orientation, wxLayoutAlignment alignment)
 {
     auto* pane = new wxSashLayoutWindow(parent, id, wxDefaultPosition, created, style, name);
+    SizeOnlyWhenShown(pane);
     pane->SetDefaultSize(layoutSize);
     pane->SetOrientation(orientation);
     pane->SetAlignment(alignment);
@@ -96,6 +133,7 @@ void AX_MainPanes::CreateProjectPane(int treeWidth, int treeHeight)
     m_treePane = new wxSashWindow(m_leftPanel, kTreePaneId, wxDefaultPosition,
                                   wxSize(62, treeHeight),
                                   wxBORDER_SIMPLE | wxCLIP_CHILDREN | wxSW_3D, "ProjectSash");
+    SizeOnlyWhenShown(m_treePane);
     m_treePane->SetDefaultBorderSize(kSashGrip);
     m_treePane->SetSashVisible(wxSASH_BOTTOM, true);
     m_treePane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -215,6 +253,14 @@ void AX_MainPanes::CreatePaletteAndRulers()
     m_paletteToolBar->Show();
     m_paletteToolBar->Realize();
     FitPalettePane();
+}
+
+void AX_MainPanes::SizeSashes()
+{
+    std::vector<wxSashWindow*> sashes;
+    CollectSashes(&m_frame, sashes);
+    for (wxSashWindow* sash : sashes)
+        sash->SendSizeEvent();
 }
 
 void AX_MainPanes::FitPalettePane()

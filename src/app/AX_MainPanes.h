@@ -53,6 +53,9 @@ public:
     wxSize MinimumLayoutSize() const;
     // Makes the palette pane as wide as the palette's tools.
     void FitPalettePane();
+    // Lets every sash window take its size and draw its borders: they wait
+    // until the main window is shown.
+    void SizeSashes();
 
     wxSashLayoutWindow* GetLayoutStrip() const { return m_layoutStrip; }
     wxSashLayoutWindow* GetLeftPane() const { return m_leftPane; }

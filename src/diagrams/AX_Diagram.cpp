@@ -1,6 +1,7 @@
 #include "diagrams/AX_Diagram.h"
 
 #include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_PrintPreview.h"
 #include "diagrams/AX_Printout.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
@@ -162,7 +163,7 @@ void AX_Diagram::Redraw(wxDC& dc)
     if (g_redrawing)
         return;
     ReentryGuard guard(g_redrawing);
-    if (!m_fitToPage && Config().showPHints && !IsExportMode())
+    if (!m_fitToPage && Config().showPHints && !IsDrawingForOutput())
         DrawPageBreaks(dc);
     // The lines whose jumps may fall into the area drawn, found on the way:
     // a line this pass found beyond the area has none there.
@@ -212,7 +213,7 @@ void AX_Diagram::Redraw(wxDC& dc)
         else
             dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
         dc.SetTextForeground(*wxBLACK);
-        dc.SetTextBackground(IsExportMode() || !settings
+        dc.SetTextBackground(IsDrawingForOutput() || !settings
                                  ? *wxWHITE
                                  : settings->GetColour(AX_Settings::kBackgroundColour));
         wxCoord w = 0;

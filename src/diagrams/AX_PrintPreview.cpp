@@ -3,6 +3,7 @@
 #include "diagrams/AX_Printer.h"
 #include "diagrams/PrintDialogs.h"
 #include "platform/Prompt.h"
+#include "shapes/ShapeServices.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -59,6 +60,11 @@ AX_PrintPreview::AX_PrintPreview(wxPrintout* printout, wxPrintout* printoutForPr
 bool AX_PrintPreview::IsRendering()
 {
     return s_rendering;
+}
+
+bool IsDrawingForOutput()
+{
+    return IsExportMode() || AX_PrintPreview::IsRendering();
 }
 
 void AX_PrintPreview::DetermineScaling()

@@ -31,6 +31,11 @@ public:
     static bool IsRendering();
 };
 
+// True while diagrams are drawn for output: printed or exported (the export
+// mode) or drawn as a print preview page. Screen-only marks (the page breaks)
+// are left out then, and texts stand on white.
+bool IsDrawingForOutput();
+
 class AX_PreviewCanvas : public wxPreviewCanvas
 {
 public:

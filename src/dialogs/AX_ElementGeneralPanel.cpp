@@ -13,7 +13,6 @@
 #include "model/MUuid.h"
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_ElementShape.h"
-#include "shapes/AX_ExtensionHandler.h"
 #include "shapes/ShapeServices.h"
 
 #include <wx/button.h>
@@ -180,12 +179,8 @@ void AX_ElementGeneralPanel::SaveValues()
         m_shape->StoreIconMode(true);
         double width = 0.0;
         double height = 0.0;
-        AX_ExtensionHandler::GetIconSize(m_shape->GetSymbolKindName(),
-                                         m_element ? wxString(m_element->m_stereotype)
-                                                   : wxString(),
-                                         &width, &height);
-        if (width > 0.0 && height > 0.0)
-            m_shape->SetSize(width, height, true);
+        m_shape->GetDefaultSize(&width, &height);
+        m_shape->SetSize(width, height, true);
     } else if (!iconMode->GetValue() && m_shape->GetIconMode()) {
         m_shape->StoreIconMode(false);
     }

@@ -23,9 +23,12 @@
 #include "shapes_framework/wxShapeRegion.h"
 
 #include <wx/dc.h>
+#include <wx/geometry.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_BaseRelationshipShape, AX_MLineShape);
@@ -98,6 +101,103 @@ wxRealPoint AnchorSide(const wxRealPoint& inner, const wxRealPoint& end, bool fi
     const double by = ty - back * uy;
     const double away = (first ? 1.0 : -1.0) * std::max(kAnchorWidth, reach + kClearOfLine);
     return {std::trunc(bx + away * -uy), std::trunc(by + away * ux)};
+}
+
+// The box of an end label of `line` (index 3 to 6) where its own line puts
+// it, moved by `shift`; none when the label shows no text. The offset of a
+// label dragged to a place of its own is left out: the labels make way for
+// one another where the lines put them, so that a label's place does not
+// change when it or another one is dragged, and a dragged label keeps its
+// offset from that place.
+std::optional<wxRect2DDouble> EndLabelBox(AX_BaseRelationshipShape& line, int index,
+                                          const wxRealPoint& shift)
+{
+    wxShapeRegion* region = line.GetRegion(index);
+    if (!region || region->GetFormattedText().empty() || line.GetDisableLabel())
+        return std::nullopt;
+    const wxRealPoint anchor = line.EndLabelAnchor(index);
+    const double width = region->GetWidth();
+    const double height = region->GetHeight();
+    return wxRect2DDouble(anchor.x + shift.x - width / 2.0, anchor.y + shift.y - height / 2.0,
+                          width, height);
+}
+
+// The step by which an end label of `line` moves back along its last
+// segment, away from the box, and how many steps it may take (up to half
+// the segment).
+void EndLabelStep(AX_BaseRelationshipShape& line, int index, wxRealPoint& step, int& steps)
+{
+    constexpr double kStep = 2.0;
+    const wxLinePointList* list = line.GetLineControlPoints();
+    step = {};
+    steps = 0;
+    if (!list || list->size() < 2)
+        return;
+    const std::vector<wxRealPoint> points(list->begin(), list->end());
+    const wxRealPoint end = index <= 4 ? points[0] : points.back();
+    const wxRealPoint inner = index <= 4 ? points[1] : points[points.size() - 2];
+    const double length = std::hypot(inner.x - end.x, inner.y - end.y);
+    if (length < 1.0)
+        return;
+    step = {(inner.x - end.x) / length * kStep, (inner.y - end.y) / length * kStep};
+    steps = static_cast<int>(length / 2.0 / kStep);
+}
+
+// How far an end label of `line` moves so that it stands clear of the end
+// labels of the lines before it that end at the same box (in the order the
+// box lists its lines); the first line's labels stay where their own line
+// puts them. Lines that end side by side would otherwise have their texts
+// at that box stand on each other.
+wxRealPoint EndLabelShift(AX_BaseRelationshipShape& line, int index)
+{
+    if (index < 3 || index > 6)
+        return {};
+    wxShape* box = index <= 4 ? line.GetFrom() : line.GetTo();
+    if (!box || box->GetLines().size() < 2)
+        return {};
+    std::vector<wxRect2DDouble> placed;
+    for (wxLineShape* other : box->GetLines()) {
+        auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(other);
+        if (!relationship || !relationship->IsShown())
+            continue;
+        const bool self = relationship == &line;
+        for (const int end : {3, 5}) {
+            if ((end == 3 ? relationship->GetFrom() : relationship->GetTo()) != box)
+                continue;
+            for (const int label : {end, end + 1}) {
+                std::optional<wxRect2DDouble> at = EndLabelBox(*relationship, label, {});
+                if (!at)
+                    continue;
+                wxRealPoint moved;
+                wxRealPoint shift;
+                wxRealPoint step;
+                int steps = 0;
+                EndLabelStep(*relationship, label, step, steps);
+                const auto clear = [&placed](const wxRect2DDouble& rect) {
+                    return std::none_of(placed.begin(), placed.end(),
+                                        [&rect](const wxRect2DDouble& other) {
+                                            return rect.m_x < other.m_x + other.m_width &&
+                                                   other.m_x < rect.m_x + rect.m_width &&
+                                                   rect.m_y < other.m_y + other.m_height &&
+                                                   other.m_y < rect.m_y + rect.m_height;
+                                        });
+                };
+                // Whole units, as the anchors are.
+                for (int taken = 0; taken < steps && !clear(*at); ++taken) {
+                    moved.x += step.x;
+                    moved.y += step.y;
+                    shift = {std::trunc(moved.x), std::trunc(moved.y)};
+                    at = EndLabelBox(*relationship, label, shift);
+                }
+                if (self && label == index)
+                    return shift;
+                placed.push_back(*at);
+            }
+        }
+        if (self)
+            break;
+    }
+    return {};
 }
 
 // A class or interface box shown as its icon.
@@ -325,17 +425,26 @@ void AX_BaseRelationshipShape::GetLabelPosition(int index, double* x, double* y)
             *y += kLabelBelow;
         return;
     }
+    const wxRealPoint chosen = EndLabelAnchor(index);
+    const wxRealPoint shift = EndLabelShift(*this, index);
+    *x = chosen.x + shift.x;
+    *y = chosen.y + shift.y;
+}
+
+wxRealPoint AX_BaseRelationshipShape::EndLabelAnchor(int index)
+{
+    const std::vector<wxRealPoint> points = Points(m_lineControlPoints.get());
+    if (index < 3 || index >= kLabelCount || points.size() < 2)
+        return {};
     // The size the label's text takes (a region without text takes none).
     wxShapeRegion* region = GetRegion(index);
     const bool shown = region && !region->GetFormattedText().empty();
     const double width = shown ? region->GetWidth() : 0.0;
     const double height = shown ? region->GetHeight() : 0.0;
     const bool first = index == 3 || index == 6;
-    const wxRealPoint chosen =
-        index <= 4 ? AnchorSide(points[1], points[0], first, width, height)
-                   : AnchorSide(points[points.size() - 2], points.back(), first, width, height);
-    *x = chosen.x;
-    *y = chosen.y;
+    return index <= 4
+               ? AnchorSide(points[1], points[0], first, width, height)
+               : AnchorSide(points[points.size() - 2], points.back(), first, width, height);
 }
 
 wxRealPoint AX_BaseRelationshipShape::LabelCentre(int index)

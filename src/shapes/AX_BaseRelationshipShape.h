@@ -46,6 +46,9 @@ public:
     // Where the label of that index stands: its place along the line moved by
     // the region's own offset (none without a region).
     wxRealPoint LabelCentre(int index);
+    // Where an end label (index 3 to 6) stands by its own line alone, before
+    // it makes way for the labels of the other lines at the same box.
+    wxRealPoint EndLabelAnchor(int index);
     wxLabelShape* OnCreateLabelShape(wxLineShape* line, wxShapeRegion* region, double w,
                                      double h) override;
     // Points are inserted and deleted by dragging only.

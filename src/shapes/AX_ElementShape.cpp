@@ -449,6 +449,24 @@ void AX_ElementShape::SetSize(double width, double height, bool recursive)
     FitToInnerShapes();
 }
 
+void AX_ElementShape::GetDefaultSize(double* width, double* height) const
+{
+    *width = m_width;
+    *height = m_height;
+    if (!m_iconMode)
+        return;
+    const MElement* element = LookUpElement();
+    double iconWidth = 0.0;
+    double iconHeight = 0.0;
+    AX_ExtensionHandler::GetIconSize(GetSymbolKindName(),
+                                     element ? wxString(element->m_stereotype) : wxString(),
+                                     &iconWidth, &iconHeight);
+    if (iconWidth > 0.0 && iconHeight > 0.0) {
+        *width = iconWidth;
+        *height = iconHeight;
+    }
+}
+
 void AX_ElementShape::GetMinSize(double* width, double* height) const
 {
     *width = 60.0;
@@ -1343,6 +1361,9 @@ void AX_ElementShape::FitToInnerShapes()
     wxShapeCanvas* canvas = GetCanvas();
     if (m_innerShapes.empty() || !canvas || !DiagramDocumentOf(canvas))
         return;
+    // The ports first: a port that names this shape as its owner follows the
+    // border that the fit may move.
+    CollectPorts();
     ShapeCanvasDC dc(canvas);
     const double own[4] = {GetX() - m_width / 2.0, GetY() - m_height / 2.0,
                            GetX() + m_width / 2.0, GetY() + m_height / 2.0};
@@ -1368,6 +1389,17 @@ void AX_ElementShape::FitToInnerShapes()
     double centreX = GetX();
     double centreY = GetY();
     if (!std::equal(std::begin(own), std::end(own), std::begin(box))) {
+        // A grown box takes whole units, with its centre on a whole unit
+        // too: the layout record keeps whole units, and a box that grew to
+        // 260.5 wide around its contents would come back narrower.
+        box[0] = std::floor(box[0]);
+        box[1] = std::floor(box[1]);
+        box[2] = std::ceil(box[2]);
+        box[3] = std::ceil(box[3]);
+        if (std::fmod(box[2] - box[0], 2.0) != 0.0)
+            box[2] += 1.0;
+        if (std::fmod(box[3] - box[1], 2.0) != 0.0)
+            box[3] += 1.0;
         width = box[2] - box[0];
         height = box[3] - box[1];
         centreX = (box[0] + box[2]) / 2.0;

@@ -103,6 +103,10 @@ public:
     virtual void AdjustNameText(wxString& name) {}
     virtual void AdjustKeywordText(wxString& keyword) {}
     virtual void GetMinSize(double* width, double* height) const;
+    // The width and height that suit the shape's kind and mode: in icon mode
+    // the icon of its kind and its element's stereotype; otherwise, and for
+    // a kind and stereotype without an icon, the size it has.
+    virtual void GetDefaultSize(double* width, double* height) const;
     virtual double GetBaseHeight() const { return 1.0; }
     virtual int GetMaxNameLength() const { return 20; }
     virtual void ApplyStyle(const AX_Style& style);

@@ -1240,6 +1240,30 @@ void AX_EvtHandler::OnSizingCancelDragLeft(wxControlPoint* pt, double x, double 
         GetPreviousHandler()->OnSizingCancelDragLeft(pt, x, y, keys, attachment);
 }
 
+namespace {
+
+// The side of a box that a handle drag moved, from the edge that stayed at
+// `fixed`, with the size already whole: the centre a whole unit too (the
+// layout record keeps whole units, and a centre cut by half a unit moves
+// the texts drawn from it), the size one unit more when that keeps the edge
+// that stayed where it was, or else the centre at the nearest whole unit.
+void WholeSpan(double fixed, double& size, double& centre)
+{
+    const double side = centre >= fixed ? 1.0 : -1.0;
+    centre = fixed + side * size / 2.0;
+    if (centre == std::round(centre))
+        return;
+    const double wider = fixed + side * (size + 1.0) / 2.0;
+    if (wider == std::round(wider)) {
+        size += 1.0;
+        centre = wider;
+        return;
+    }
+    centre = std::round(centre);
+}
+
+} // namespace
+
 void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys,
                                         int attachment)
 {
@@ -1269,10 +1293,23 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
     std::unique_ptr<wxShape> copy(shape->CreateNewCopy(true, true));
     if (!copy)
         return;
-    copy->SetSize(wxControlPoint::sizingEndWidth, wxControlPoint::sizingEndHeight, true);
+    // Whole units, as the layout record keeps them: let go on a zoomed
+    // canvas, a handle gives sizes such as 257.5, which would come back a
+    // unit smaller after saving and reopening.
+    double width = std::round(wxControlPoint::sizingEndWidth);
+    double height = std::round(wxControlPoint::sizingEndHeight);
+    double centreX = wxControlPoint::sizingPosX;
+    double centreY = wxControlPoint::sizingPosY;
     if (!shape->GetCentreResize()) {
-        copy->SetX(NotBelowZero(wxControlPoint::sizingPosX));
-        copy->SetY(NotBelowZero(wxControlPoint::sizingPosY));
+        if (pt->m_type != HandleKind::kVertical)
+            WholeSpan(wxControlPoint::sizingStartX, width, centreX);
+        if (pt->m_type != HandleKind::kHorizontal)
+            WholeSpan(wxControlPoint::sizingStartY, height, centreY);
+    }
+    copy->SetSize(width, height, true);
+    if (!shape->GetCentreResize()) {
+        copy->SetX(NotBelowZero(centreX));
+        copy->SetY(NotBelowZero(centreY));
     }
     // A drag released back on its handle, or one that never got past the
     // shape's own limits, changes nothing and leaves nothing to undo.

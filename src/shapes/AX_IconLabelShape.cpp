@@ -141,6 +141,16 @@ ShapeExtent AX_IconLabelShape::GetDrawnExtent()
     return extent;
 }
 
+std::uint64_t AX_IconLabelShape::GetLookDigest()
+{
+    ShapeLookDigest digest(wxRectangleShape::GetLookDigest());
+    wxShape* owner = GetOwner();
+    digest.Add(m_framed);
+    digest.Add(owner && owner->Selected());
+    digest.Add(owner && owner->IsShown());
+    return digest.Value();
+}
+
 void AX_IconLabelShape::OnDrawContents(wxDC& dc)
 {
     if (GetPen())

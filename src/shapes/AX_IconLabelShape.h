@@ -35,6 +35,8 @@ public:
     // With the owner's handles, which the label draws while the owner is
     // selected.
     ShapeExtent GetDrawnExtent() override;
+    // With whether the frame shows, which follows the owner's selection.
+    std::uint64_t GetLookDigest() override;
     void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;

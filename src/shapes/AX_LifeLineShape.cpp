@@ -177,9 +177,10 @@ bool AX_LifeLineShape::HitTest(double x, double y, int* attachment, double* dist
         length -= 10.0;
         middle -= 5.0;
     }
+    // Within the tolerance of the segment: beside it, or beyond either end.
     const double tolerance = ShapeShell().IsNodeToolSelected() ? 30.0 : 5.0;
-    if (std::fabs(x - GetX()) > tolerance || y < middle - length / 2.0 ||
-        y > middle + length / 2.0)
+    if (std::fabs(x - GetX()) > tolerance || y < middle - length / 2.0 - tolerance ||
+        y > middle + length / 2.0 + tolerance)
         return false;
     if (attachment)
         *attachment = 0;

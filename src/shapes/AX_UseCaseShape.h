@@ -26,7 +26,7 @@ public:
     int GetMaxNameLength() const override { return 60; }
 
     // The smallest size the layout gives the oval.
-    virtual void GetDefaultSize(double* width, double* height) const;
+    void GetDefaultSize(double* width, double* height) const override;
     double GetTextAreaHeight() const { return m_textAreaHeight; }
 
     static constexpr double kDefaultWidth = 96.0;

@@ -1,18 +1,26 @@
 // What every shape a palette places draws, on each diagram kind of the real
-// program, plain and selected with its handles: drawn into a picture, every
-// pixel the drawing changes lies inside the extent the diagram's shapes
-// report (the area a repaint of a change covers). A pixel outside is one a
-// later repaint leaves behind on the screen.
+// program, plain, selected with its handles and with its element renamed:
+// drawn into a picture, every pixel the drawing changes lies inside the
+// extent the diagram's shapes report (the area a repaint of a change
+// covers), and a shape, label or handle whose drawing changed reports a new
+// look digest. A pixel outside, or a change under an unchanged digest, is
+// one a later repaint leaves behind on the screen.
 
 #include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
+#include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
+#include "model/MElement.h"
+#include "model/MModel.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_MShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeDrawArea.h"
+#include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -26,8 +34,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -91,6 +102,76 @@ std::string PixelsOutsideTheExtents(AX_Diagram* diagram, const wxImage& empty)
            std::to_string(bottom) + ")";
 }
 
+// What one shape draws on its own, figure by figure (kind, points, text,
+// pen and fill), with the look digest it reports.
+struct ShapeLook
+{
+    std::uint64_t digest = 0;
+    std::vector<std::string> figures;
+};
+
+ShapeLook LookOf(wxShape* shape)
+{
+    ShapeLook look;
+    look.digest = shape->GetLookDigest();
+    ShapeRecordingDC dc;
+    shape->Draw(dc);
+    for (const ShapeDrawOp& op : dc.Ops()) {
+        std::string figure = std::to_string(static_cast<int>(op.kind));
+        for (const wxPoint& point : op.points)
+            figure += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+        figure += " " + std::to_string(op.size.x) + "x" + std::to_string(op.size.y);
+        if (op.pen.IsOk())
+            figure += " pen " + op.pen.GetColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString() +
+                      "/" + std::to_string(op.pen.GetWidth()) + "/" +
+                      std::to_string(static_cast<int>(op.pen.GetStyle()));
+        if (op.brush.IsOk())
+            figure += " fill " +
+                      op.brush.GetColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString() + "/" +
+                      std::to_string(static_cast<int>(op.brush.GetStyle()));
+        if (!op.text.empty())
+            figure += " '" + op.text.ToStdString() + "'";
+        look.figures.push_back(figure);
+    }
+    return look;
+}
+
+// The look of every shape of the diagram but the sizing handles.
+std::map<wxShape*, ShapeLook> Looks(AX_Diagram* diagram)
+{
+    std::map<wxShape*, ShapeLook> looks;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (shape->IsShown() && !dynamic_cast<wxControlPoint*>(shape))
+            looks[shape] = LookOf(shape);
+    return looks;
+}
+
+// The shapes, present before and after, whose drawing changed while their
+// look digest stayed: a repaint of what changed would leave them as they
+// were on the screen.
+std::string DrawnDifferentlyWithTheSameDigest(const std::map<wxShape*, ShapeLook>& before,
+                                              const std::map<wxShape*, ShapeLook>& after)
+{
+    std::string found;
+    for (const auto& [shape, look] : after) {
+        const auto was = before.find(shape);
+        if (was == before.end() || was->second.figures == look.figures ||
+            was->second.digest != look.digest)
+            continue;
+        found += (found.empty() ? "" : ", ") +
+                 wxString(shape->GetClassInfo()->GetClassName()).ToStdString();
+    }
+    return found;
+}
+
+// Draws the diagram once as the window would, which lays out its texts.
+void Settle(AX_Diagram* diagram)
+{
+    wxBitmap settle(kWidth, kHeight, 24);
+    wxMemoryDC dc(settle);
+    diagram->Redraw(dc);
+}
+
 struct KindCase
 {
     const char* name;
@@ -104,7 +185,8 @@ class DrawnExtents : public Shell, public ::testing::WithParamInterface<KindCase
 TEST_P(DrawnExtents, EveryPlacedShapeDrawsInsideWhatItReports)
 {
     ASSERT_TRUE(StartQuietly());
-    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), GetParam().kind, "Extents");
+    AX_Diagram* diagram =
+        NewDiagramUnderRoot(Frame(), *Models()->GetModel(), GetParam().kind, "Extents");
     ASSERT_TRUE(diagram);
     AX_DiagramView* view = diagram->GetDiagramView();
     std::vector<int> tools = PlacingTools(diagram);
@@ -123,14 +205,10 @@ TEST_P(DrawnExtents, EveryPlacedShapeDrawsInsideWhatItReports)
             continue;
         }
         view->SelectAll(false);
-        // Drawn once as the window would, which lays out its texts.
-        {
-            wxBitmap settle(kWidth, kHeight, 24);
-            wxMemoryDC dc(settle);
-            diagram->Redraw(dc);
-        }
+        Settle(diagram);
         const std::string name = wxString(shape->GetClassInfo()->GetClassName()).ToStdString();
         EXPECT_EQ(PixelsOutsideTheExtents(diagram, empty), "") << name << " plain";
+        const auto plain = Looks(diagram);
         // Selected with its handles, as a click leaves it.
         {
             ShapeCanvasDC dc(diagram->GetCanvas());
@@ -139,8 +217,23 @@ TEST_P(DrawnExtents, EveryPlacedShapeDrawsInsideWhatItReports)
         view->SetShapeSelected(shape, true);
         if (shape->Selected()) {
             EXPECT_EQ(PixelsOutsideTheExtents(diagram, empty), "") << name << " selected";
+            EXPECT_EQ(DrawnDifferentlyWithTheSameDigest(plain, Looks(diagram)), "")
+                << name << " selected";
         }
         view->SelectAll(false);
+        Settle(diagram);
+        // Its element renamed: the texts it and its labels draw change.
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        MElement* element = node ? Models()->FindElement(node->GetElementUuid()) : nullptr;
+        if (element && !element->GetName().empty()) {
+            const auto named = Looks(diagram);
+            element->SetName(element->GetName() + "Renamed", true);
+            diagram->Refresh(true);
+            Settle(diagram);
+            EXPECT_EQ(PixelsOutsideTheExtents(diagram, empty), "") << name << " renamed";
+            EXPECT_EQ(DrawnDifferentlyWithTheSameDigest(named, Looks(diagram)), "")
+                << name << " renamed";
+        }
         // Taken off again, so that the next tool's shape stands alone.
         while (view->GetCommandProcessor()->CanUndo())
             SendMenu(view->GetFrame(), kUndo);
@@ -163,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"InteractionOverview", DiagramKind::InteractionOverview},
                       KindCase{"Timing", DiagramKind::Timing},
                       KindCase{"UseCase", DiagramKind::UseCase},
-                      KindCase{"StateMachine", DiagramKind::StateMachine}),
+                      KindCase{"StateMachine", DiagramKind::StateMachine},
+                      KindCase{"Profile", DiagramKind::Profile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two selected classes aligned to the top, the selection then cleared by a

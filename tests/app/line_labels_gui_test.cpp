@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,96 @@ INSTANTIATE_TEST_SUITE_P(
                       EndsCase{"steep", 200, 150, 260, 450},
                       // The boxes 40 apart: a line about 50 long.
                       EndsCase{"shortDown", 200, 150, 200, 240}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+
+// Lines that end side by side on one box, each with its role name and
+// multiplicity at that box: the texts of one line at that box keep clear of
+// those of the others, on whichever side of the box the lines end.
+struct SideBySideCase
+{
+    const char* label;
+    // Where the other classes stand, seen from the box the lines share.
+    double towardsX, towardsY;
+    int lines;
+};
+
+class LinesSideBySide : public Shell, public ::testing::WithParamInterface<SideBySideCase>
+{
+};
+
+TEST_P(LinesSideBySide, TheTextsAtTheSharedBoxStandClearOfEachOther)
+{
+    const SideBySideCase& c = GetParam();
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Shared");
+    ASSERT_TRUE(diagram);
+    constexpr double kHubX = 500;
+    constexpr double kHubY = 400;
+    wxShape* hub = PlaceWithTool(diagram, InsertId::kClass, kHubX, kHubY);
+    ASSERT_TRUE(hub);
+    const char* names[] = {"authors", "books", "editors"};
+    const char* multiplicities[] = {"0..*", "1..*", "2..*"};
+    std::vector<wxString> texts;
+    for (int i = 0; i < c.lines; ++i) {
+        // The others 260 away, 40 apart across the way to them: the lines
+        // meet the shared box a few units apart.
+        const double across = (i - (c.lines - 1) / 2.0) * 40.0;
+        wxShape* other = PlaceWithTool(diagram, InsertId::kClass,
+                                       kHubX + c.towardsX * 260.0 - c.towardsY * across,
+                                       kHubY + c.towardsY * 260.0 + c.towardsX * across);
+        ASSERT_TRUE(other) << i;
+        const size_t before = std::count_if(
+            diagram->GetShapeList()->begin(), diagram->GetShapeList()->end(),
+            [](wxShape* shape) { return dynamic_cast<wxLineShape*>(shape) != nullptr; });
+        DrawLine(diagram->GetDiagramView(), InsertId::kAssociation, hub, other);
+        wxLineShape* line = nullptr;
+        size_t count = 0;
+        for (wxShape* shape : *diagram->GetShapeList())
+            if (auto* found = dynamic_cast<wxLineShape*>(shape)) {
+                line = found;
+                ++count;
+            }
+        ASSERT_EQ(count, before + 1) << i;
+        auto* association = dynamic_cast<MAssociation*>(
+            Models()->FindElement(dynamic_cast<AX_MLineShape*>(line)->GetElementUuid()));
+        ASSERT_TRUE(association) << i;
+        ASSERT_EQ(line->GetFrom(), hub);
+        association->m_end1.SetName(names[i], true);
+        association->m_end1.m_multiplicity = multiplicities[i];
+        texts.push_back(wxString("+") + names[i]);
+        texts.push_back(multiplicities[i]);
+    }
+    diagram->GetDiagramView()->SelectAll(false);
+    diagram->Refresh(true);
+
+    ShapeRecordingDC dc;
+    diagram->Redraw(dc);
+    std::vector<DrawnText> ends;
+    for (const ShapeDrawOp& op : dc.Ops()) {
+        if (op.kind != ShapeDrawOp::Kind::Text ||
+            std::find(texts.begin(), texts.end(), op.text) == texts.end())
+            continue;
+        dc.SetFont(op.font);
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetTextExtent(op.text, &w, &h);
+        ends.push_back({op.text, wxRect(op.points.front(), wxSize(w, h))});
+    }
+    ASSERT_EQ(ends.size(), texts.size());
+    for (size_t i = 0; i < ends.size(); ++i)
+        for (size_t j = i + 1; j < ends.size(); ++j)
+            EXPECT_FALSE(ends[i].box.Intersects(ends[j].box))
+                << ends[i].text << " over " << ends[j].text;
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, LinesSideBySide,
+    ::testing::Values(SideBySideCase{"twoBelow", 0, 1, 2}, SideBySideCase{"threeBelow", 0, 1, 3},
+                      SideBySideCase{"twoAbove", 0, -1, 2}, SideBySideCase{"threeAbove", 0, -1, 3},
+                      SideBySideCase{"twoRight", 1, 0, 2}, SideBySideCase{"threeRight", 1, 0, 3},
+                      SideBySideCase{"twoLeft", -1, 0, 2}, SideBySideCase{"threeLeft", -1, 0, 3}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -4,10 +4,14 @@
 
 #include "PrintFixture.h"
 #include "diagrams/AX_PrintPreview.h"
+#include "shapes_framework/ShapeRecordingDC.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kv_test_i22 {
 namespace {
@@ -237,6 +241,76 @@ TEST_F(PrintPreviewTest, WithoutAPrinterThePreviewIsNotUsable)
     wxPrintDialogData data;
     AX_PrintPreview preview(new AX_Printout(view), new AX_Printout(view), &data);
     EXPECT_FALSE(preview.IsOk());
+}
+
+
+// A printout that draws the view's diagram as the screen would (without
+// switching to drawing for output itself) and keeps what it drew.
+class ScreenDrawingPrintout : public wxPrintout
+{
+public:
+    explicit ScreenDrawingPrintout(AX_DiagramView* view) : m_view(view) {}
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override
+    {
+        *minPage = *maxPage = *from = *to = 1;
+    }
+    bool OnPrintPage(int) override
+    {
+        drawingForOutput = IsDrawingForOutput();
+        ShapeRecordingDC dc;
+        m_view->GetDiagram()->Redraw(dc);
+        ops = dc.Ops();
+        return true;
+    }
+
+    bool drawingForOutput = false;
+    std::vector<ShapeDrawOp> ops;
+
+private:
+    AX_DiagramView* m_view;
+};
+
+// The dashed light grey lines of the page breaks among the figures.
+size_t PageBreakLines(const std::vector<ShapeDrawOp>& ops)
+{
+    return static_cast<size_t>(std::count_if(ops.begin(), ops.end(), [](const ShapeDrawOp& op) {
+        return op.kind == ShapeDrawOp::Kind::Line && op.pen.IsOk() &&
+               op.pen.GetStyle() == wxPENSTYLE_SHORT_DASH && op.pen.GetColour() == *wxLIGHT_GREY;
+    }));
+}
+
+// While a preview page is drawn the program draws for output, as it does
+// while printing or exporting: the diagram leaves out its page breaks, which
+// the screen shows.
+TEST_F(PrintPreviewTest, APreviewPageIsDrawnForOutputWithoutPageBreaks)
+{
+    Reach(400, 300);
+    m_settings.showPHints = true;
+    SetDiagram([](AX_DiagramRec& settings) { settings.fitToPage = false; });
+    // Pages of 300 x 200 units: the diagram spans several.
+    AX_Printout::ComputePageSize(PrinterMetrics{{122, 122}, {300, 200}, {60, 40}}, 96,
+                                 wxPoint(0, 0), wxPoint(0, 0));
+    EXPECT_FALSE(IsDrawingForOutput());
+    {
+        ShapeRecordingDC screen;
+        Document().Redraw(screen);
+        ASSERT_GT(PageBreakLines(screen.Ops()), 0u) << "the screen shows the page breaks";
+    }
+    wxPrintData paper;
+    paper.SetPaperId(wxPAPER_A4);
+    wxPrintDialogData data(paper);
+    auto* viewing = new ScreenDrawingPrintout(view);
+    auto* preview = new AX_PrintPreview(viewing, nullptr, &data);
+    ASSERT_TRUE(preview->IsOk());
+    previewFrame = new AX_PreviewFrame(preview, frame, "Print Preview", wxPoint(100, 100),
+                                       wxSize(600, 650));
+    previewFrame->Initialize();
+    ASSERT_TRUE(preview->RenderPage(1));
+    EXPECT_TRUE(viewing->drawingForOutput);
+    EXPECT_FALSE(viewing->ops.empty());
+    EXPECT_EQ(PageBreakLines(viewing->ops), 0u);
+    EXPECT_FALSE(IsDrawingForOutput());
 }
 
 } // namespace

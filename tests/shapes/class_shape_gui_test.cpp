@@ -305,6 +305,48 @@ INSTANTIATE_TEST_SUITE_P(Forms, ClassMinSize,
                                            MinSizeCase{"control", true, -1.0, -1.0},
                                            MinSizeCase{"utility", true, 60.0, 40.0}));
 
+// The size the icon mode takes: the icon of the class's stereotype in icon
+// mode; the size it has out of icon mode or without an icon.
+struct DefaultSizeCase
+{
+    const char* stereotype;
+    bool iconMode;
+    bool icon; // the stereotype's icon size; else the shape's own 130 x 70
+};
+
+class ClassDefaultSize : public ClassShapeTest, public ::testing::WithParamInterface<DefaultSizeCase>
+{
+};
+
+TEST_P(ClassDefaultSize, IsTheIconInIconModeAndTheOwnSizeOtherwise)
+{
+    const DefaultSizeCase& c = GetParam();
+    MClass* element = AddClass("Thing");
+    element->m_stereotype = c.stereotype;
+    AX_ClassShape shape;
+    shape.SetElementUuid(element->GetUuid());
+    shape.SetWidth(130.0);
+    shape.SetHeight(70.0);
+    shape.StoreIconMode(c.iconMode);
+    double width = 0.0;
+    double height = 0.0;
+    shape.GetDefaultSize(&width, &height);
+    double expectedWidth = 130.0;
+    double expectedHeight = 70.0;
+    if (c.icon) {
+        AX_ExtensionHandler::GetIconSize("Class", c.stereotype, &expectedWidth, &expectedHeight);
+        ASSERT_GT(expectedWidth, 0.0);
+    }
+    EXPECT_DOUBLE_EQ(width, expectedWidth);
+    EXPECT_DOUBLE_EQ(height, expectedHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ClassDefaultSize,
+                         ::testing::Values(DefaultSizeCase{"entity", true, true},
+                                           DefaultSizeCase{"control", true, true},
+                                           DefaultSizeCase{"entity", false, false},
+                                           DefaultSizeCase{"utility", true, false}));
+
 // --- drawing on a recording context ---
 
 class ClassDrawing : public ClassShapeTest

@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 using namespace kv_test_i21a;
 
@@ -76,6 +78,48 @@ TEST(Activation, AnEnclosingActivationDoesNotOverlapTheOneItEncloses)
     EXPECT_TRUE(outer.Overlaps(inner));
     EXPECT_FALSE(inner.Overlaps(outer));
 }
+
+// --- the lifeline's hit test ---
+
+struct LifelineHitCase
+{
+    const char* label;
+    double dx; // from the lifeline's axis
+    double y;  // the segment runs from 100 to 300
+    bool hit;
+};
+
+class LifelineHit : public ::testing::TestWithParam<LifelineHitCase>
+{
+};
+
+// With the pointer tool the tolerance is 5, beside the segment and beyond
+// either of its ends alike.
+TEST_P(LifelineHit, APointWithinTheToleranceOfTheSegmentHits)
+{
+    const LifelineHitCase& c = GetParam();
+    AX_LifeLineShape lifeline(nullptr, 200);
+    lifeline.SetX(150.0);
+    lifeline.SetY(200.0);
+    int attachment = -1;
+    double distance = -1.0;
+    EXPECT_EQ(lifeline.HitTest(150.0 + c.dx, c.y, &attachment, &distance), c.hit);
+    if (c.hit) {
+        EXPECT_EQ(attachment, 0);
+        EXPECT_DOUBLE_EQ(distance, std::hypot(c.dx, c.y - 200.0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, LifelineHit,
+    ::testing::Values(LifelineHitCase{"onTheMiddle", 0.0, 200.0, true},
+                      LifelineHitCase{"besideWithin", 4.0, 150.0, true},
+                      LifelineHitCase{"besideBeyond", 6.0, 150.0, false},
+                      LifelineHitCase{"belowTheEndWithin", 0.0, 304.0, true},
+                      LifelineHitCase{"belowTheEndBeyond", 0.0, 306.0, false},
+                      LifelineHitCase{"aboveTheStartWithin", 3.0, 96.0, true},
+                      LifelineHitCase{"aboveTheStartBeyond", 0.0, 94.0, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class SequenceShapes : public ElementCanvasFixture
 {
