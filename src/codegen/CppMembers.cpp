@@ -83,11 +83,15 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
 
         const wxString value = Trimmed(attribute.m_valueText);
         if (!value.empty()) {
+            // A brace list the user wrote right after the name stays there.
+            const bool braced = value.StartsWith("{") && attribute.HasConstraint(kMemberBraceInitConstraint);
             if (isEnum)
                 line += " = ";
             else if (attribute.m_ownerScope == 1)
                 line += "; //= ";
-            else if (allowInit || value.StartsWith("{"))
+            else if (braced)
+                line += wxString();
+            else if (allowInit || value.StartsWith("{") || attribute.HasConstraint(kMemberInitConstraint))
                 line += " = ";
             else
                 line += "; //= ";

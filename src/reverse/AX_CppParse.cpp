@@ -1241,11 +1241,25 @@ bool AX_CppParse::ParseField(AN_Class& record)
     AN_Variable* v = first.get();
     record.AddAttribute(std::move(first));
 
+    // The value written in the declaration, after "=" or as a brace list.
+    const auto readValue = [&](AN_Variable& variable) {
+        if (IsChar(scan.CurrentToken(), '=')) {
+            variable.SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
+            variable.initialForm = "=";
+            scan.NextToken();
+            return true;
+        }
+        if (IsChar(scan.CurrentToken(), '{')) {
+            variable.SetValue("{" + OneLine(scan.ReadBalanced('}', '{', '}')) + "}");
+            variable.initialForm = "{";
+            scan.NextToken();
+            scan.NextToken();
+            return true;
+        }
+        return false;
+    };
     bool ended = false;
-    if (IsChar(scan.CurrentToken(), '=')) {
-        v->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
-        scan.NextToken();
-    } else if (scan.HasMarkerComment('=')) {
+    if (!readValue(*v) && scan.HasMarkerComment('=')) {
         int p = scan.pos;
         wxString value;
         scan.ReadUntil(value, p, ';', '\n');
@@ -1277,10 +1291,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
         d->SetName(dName);
         AN_Variable* dv = d.get();
         record.AddAttribute(std::move(d));
-        if (IsChar(scan.CurrentToken(), '=')) {
-            dv->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
-            scan.NextToken();
-        }
+        readValue(*dv);
     }
     if (ended) {
         scan.NextToken();

@@ -254,8 +254,56 @@ const SpecialMembers kDefinedInTheImplementation{
     "int main()\n{\n    Counter c;\n    c.next();\n    return 0;\n}\n",
     {{"Counter.cpp", "Counter::Counter()\n= default;\n"}, {"Counter.cpp", "Counter::~Counter()\n= default;\n"}}};
 
+// Members given their first value in the class: a value lost or turned into
+// a comment leaves the member uninitialised, which the trait and the run over
+// a filled buffer both catch.
+const SpecialMembers kMemberInitializers{
+    "MemberInitializers",
+    {
+        {"Tally.h",
+         "#ifndef TALLY_H\n#define TALLY_H\n\n"
+         "#include <string>\n\n"
+         "class Tally\n{\npublic:\n"
+         "    int next();\n"
+         "    std::string label() const;\n\n"
+         "private:\n"
+         "    int count = 0;\n"
+         "    int step{2};\n"
+         "    std::string name{\"tally\"};\n"
+         "};\n\n#endif\n"},
+        {"Tally.cpp",
+         "#include \"Tally.h\"\n\n"
+         "int Tally::next()\n{\n    count += step;\n    return count;\n}\n\n"
+         "std::string Tally::label() const\n{\n    return name;\n}\n"},
+        {"Point.h",
+         "#ifndef POINT_H\n#define POINT_H\n\n"
+         "class Point\n{\npublic:\n"
+         "    int sum() const;\n\n"
+         "private:\n"
+         "    int x = 1;\n"
+         "    int y{2};\n"
+         "};\n\n#endif\n"},
+        {"Point.cpp",
+         "#include \"Point.h\"\n\n"
+         "int Point::sum() const\n{\n    return x + y;\n}\n"},
+    },
+    "#include \"Point.h\"\n#include \"Tally.h\"\n#include <cstring>\n#include <new>\n#include <type_traits>\n\n"
+    "static_assert(!std::is_trivially_default_constructible_v<Point>);\n\n"
+    "int main()\n{\n"
+    "    alignas(Point) unsigned char place[sizeof(Point)];\n"
+    "    std::memset(place, 0x55, sizeof place);\n"
+    "    Point* p = new (place) Point;\n"
+    "    Tally t;\n"
+    "    t.next();\n"
+    "    return p->sum() == 3 && t.next() == 4 && t.label() == \"tally\" ? 0 : 1;\n}\n",
+    {{"Tally.h", "   int count = 0;\n"},
+     {"Tally.h", "   int step{2};\n"},
+     {"Tally.h", "   std::string name{\"tally\"};\n"},
+     {"Point.h", "   int x = 1;\n"},
+     {"Point.h", "   int y{2};\n"}}};
+
 INSTANTIATE_TEST_SUITE_P(Forms, CppSpecialMembers,
-                         ::testing::Values(kNoCopies, kMoveOnly, kDefinedInTheImplementation),
+                         ::testing::Values(kNoCopies, kMoveOnly, kDefinedInTheImplementation, kMemberInitializers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
