@@ -323,12 +323,14 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
-    if (operation.m_isAbstract)
-        text += " = 0";
+    // The exception specification belongs to the declarator: a pure
+    // specifier or a definition comes after it.
     wxString throwList;
     operation.GetTag("ic_throw", throwList);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
+    if (operation.m_isAbstract)
+        text += " = 0";
     const wxString definedAs = DefinitionInDeclaration(cls, operation);
     text += definedAs;
     if (definedAs.empty() && !operation.m_isAbstract && operation.HasConstraint("inline") &&

@@ -1965,12 +1965,17 @@ void AX_CppParse::ReadThrows()
     wxString previous;
     scan.CurrentToken();
     wxString q = scan.PeekToken();
+    int depth = 0;
     while (true) {
         const wxString t = scan.token;
         if (IsChar(t, '{') || IsChar(t, ';') || IsEnd(t))
             break;
         if (IsChar(t, ':') && !IsChar(previous, ':') && !IsChar(q, ':'))
             break;
+        // "= 0", "= delete" or "= default" after the list is no part of it.
+        if (IsChar(t, '=') && depth == 0)
+            break;
+        depth += IsChar(t, '(') ? 1 : IsChar(t, ')') && depth > 0 ? -1 : 0;
         throws += t;
         if (!t.empty() && !q.empty() && !IsEnd(q) && !scan.IsDelimiter(t.Last()) && !scan.IsDelimiter(q.Last()))
             throws += " ";
@@ -2251,9 +2256,13 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     m.initializer.clear();
     const wxString t = scan.CurrentToken();
     q = scan.PeekToken();
-    if (!IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':')))
+    const bool initializerList = !IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':'));
+    if (initializerList)
         m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
-    scan.NextToken();
+    // A throw list is read up to the token after it ("{" or "="), which is
+    // then already the token the definition goes on with.
+    if (prefix.empty() || initializerList)
+        scan.NextToken();
     if (takeBody && IsChar(scan.token, '=')) {
         // A definition without a block: its body is the text "= default;",
         // which written after the parameter list defines it again.

@@ -36,6 +36,8 @@ struct SpecialMembers
     // Texts each generated file (named first) holds once its comment lines
     // are left out.
     std::vector<std::pair<const char*, const char*>> written;
+    // The language standard the program is built with.
+    const char* standard = "-std=c++17";
 };
 
 void PrintTo(const SpecialMembers& c, std::ostream* os) { *os << c.name; }
@@ -118,7 +120,7 @@ protected:
         wxDir::GetAllFiles(folder, &units, "*.cpp");
         units.Sort();
         const wxString binary = m_dir.File("program");
-        std::vector<std::string> args = {"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror=return-type",
+        std::vector<std::string> args = {"g++", GetParam().standard, "-Wall", "-Wextra", "-Werror=return-type",
                                          "-o", Utf8(binary), "-I", Utf8(folder), Utf8(program)};
         for (const wxString& unit : units)
             args.push_back(Utf8(unit));
@@ -302,8 +304,43 @@ const SpecialMembers kMemberInitializers{
      {"Point.h", "   int x = 1;\n"},
      {"Point.h", "   int y{2};\n"}}};
 
+// Pure operations with a throw list: the list stands before "= 0", and an
+// empty one still makes the operation noexcept. A list of types needs a
+// standard before C++17.
+const SpecialMembers kPureWithThrowList{
+    "PureWithThrowList",
+    {
+        {"Shape.h",
+         "#ifndef SHAPE_H\n#define SHAPE_H\n\n"
+         "class Shape\n{\npublic:\n"
+         "    virtual ~Shape();\n"
+         "    virtual double area() const throw() = 0;\n"
+         "    virtual void check(int limit) throw(int) = 0;\n"
+         "};\n\n#endif\n"},
+        {"Shape.cpp", "#include \"Shape.h\"\n\nShape::~Shape()\n{\n}\n"},
+        {"Square.h",
+         "#ifndef SQUARE_H\n#define SQUARE_H\n\n"
+         "#include \"Shape.h\"\n\n"
+         "class Square : public Shape\n{\npublic:\n"
+         "    double area() const throw();\n"
+         "    void check(int limit) throw(int);\n"
+         "};\n\n#endif\n"},
+        {"Square.cpp",
+         "#include \"Square.h\"\n\n"
+         "double Square::area() const throw()\n{\n    return 4.0;\n}\n\n"
+         "void Square::check(int limit) throw(int)\n{\n    if (limit < 4)\n        throw limit;\n}\n"},
+    },
+    "#include \"Square.h\"\n#include <type_traits>\n#include <utility>\n\n"
+    "static_assert(std::is_abstract<Shape>::value, \"\");\n"
+    "static_assert(noexcept(std::declval<Shape&>().area()), \"\");\n\n"
+    "int main()\n{\n    Square s;\n    s.check(5);\n    return s.area() == 4.0 ? 0 : 1;\n}\n",
+    {{"Shape.h", "   virtual double area() const throw () = 0;\n"},
+     {"Shape.h", "   virtual void check(int limit) throw (int) = 0;\n"}},
+    "-std=c++14"};
+
 INSTANTIATE_TEST_SUITE_P(Forms, CppSpecialMembers,
-                         ::testing::Values(kNoCopies, kMoveOnly, kDefinedInTheImplementation, kMemberInitializers),
+                         ::testing::Values(kNoCopies, kMoveOnly, kDefinedInTheImplementation, kMemberInitializers,
+                                           kPureWithThrowList),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
