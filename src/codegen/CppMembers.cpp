@@ -323,12 +323,15 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
-    // The exception specification belongs to the declarator: a pure
-    // specifier or a definition comes after it.
+    // The exception specification belongs to the declarator: "override",
+    // a pure specifier or a definition comes after it.
     wxString throwList;
     operation.GetTag("ic_throw", throwList);
+    text += NoexceptSpecifier(operation);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
+    if (operation.HasConstraint("override"))
+        text += " override";
     if (operation.m_isAbstract)
         text += " = 0";
     const wxString definedAs = DefinitionInDeclaration(cls, operation);

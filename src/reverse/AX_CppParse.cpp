@@ -1946,11 +1946,18 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
         }
         if (words > 1 && !specifiers)
             return;
+        // "noexcept" and "noexcept(condition)" are kept as modifiers, the
+        // condition as written on one line; other specifiers are passed.
         for (int i = 0; i < words; ++i) {
+            const bool noexceptWord = IsWord(scan.CurrentToken(), L"noexcept");
             if (!IsChar(scan.CurrentToken(), '(') && IsChar(scan.PeekToken(), '(')) {
                 scan.NextToken();
-                scan.ReadBalanced(')', '(', ')');
+                const wxString condition = scan.ReadBalanced(')', '(', ')');
+                if (noexceptWord)
+                    method.AddModifier("noexcept(" + Trimmed(OneLine(condition)) + ")");
                 scan.NextToken();
+            } else if (noexceptWord) {
+                method.AddModifier(wxS("noexcept"));
             }
             scan.NextToken();
         }
@@ -2147,6 +2154,14 @@ bool AX_CppParse::IsDefinitionAt(ScopeUse& use)
     wxString u = scan.NextToken();
     if (IsWord(u, L"const"))
         u = scan.NextToken();
+    if (IsWord(u, L"noexcept")) {
+        u = scan.NextToken();
+        if (IsChar(u, '(')) {
+            scan.ReadBalanced(')', '(', ')');
+            scan.NextToken();
+            u = scan.NextToken();
+        }
+    }
     if (IsWord(u, L"throw")) {
         scan.NextToken();
         int level = 0;
@@ -2240,6 +2255,19 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
         scan.NextToken();
         scan.CurrentToken();
         q = scan.PeekToken();
+    }
+    // "noexcept" and its condition: the declaration gave them already.
+    if (IsWord(q, L"noexcept")) {
+        scan.NextToken();
+        scan.CurrentToken();
+        q = scan.PeekToken();
+        if (IsChar(q, '(')) {
+            scan.NextToken();
+            scan.ReadBalanced(')', '(', ')');
+            scan.NextToken();
+            scan.CurrentToken();
+            q = scan.PeekToken();
+        }
     }
     if (IsWord(q, L"throw")) {
         scan.NextToken();

@@ -1,10 +1,13 @@
-// Hand-written C++ classes whose members are deleted or defaulted in their
-// declarations ("= delete", "= default"). Each is imported into a new
-// model, generated into a new folder and into the files it came from, and
-// built and linked with a small program that uses the class and asserts at
-// compile time what the declarations make of it: a lost "= delete" lets a
-// copy compile, a lost "= default" leaves an undefined member or a class
-// that is no longer trivial. A second generation writes the same bytes.
+// Hand-written C++ classes whose member declarations say more than a type
+// and a name: members deleted or defaulted ("= delete", "= default"), data
+// members with their first value, pure operations with a throw list,
+// "noexcept" and "override". Each is imported into a new model, generated
+// into a new folder and into the files it came from, and built and linked
+// with a small program that uses the class and asserts at compile time what
+// the declarations make of it: a lost "= delete" lets a copy compile, a lost
+// "= default" leaves an undefined member or a class that is no longer
+// trivial, a lost value leaves a member uninitialised. A second generation
+// writes the same bytes.
 
 #include "codegen/ConstructsModel.h"
 #include "engineering/AX_CodeManager.h"
@@ -36,8 +39,8 @@ struct SpecialMembers
     // Texts each generated file (named first) holds once its comment lines
     // are left out.
     std::vector<std::pair<const char*, const char*>> written;
-    // The language standard the program is built with.
-    const char* standard = "-std=c++17";
+    // The compiler options the program is built with beside the warnings.
+    std::vector<const char*> options = {"-std=c++17"};
 };
 
 void PrintTo(const SpecialMembers& c, std::ostream* os) { *os << c.name; }
@@ -120,10 +123,11 @@ protected:
         wxDir::GetAllFiles(folder, &units, "*.cpp");
         units.Sort();
         const wxString binary = m_dir.File("program");
-        std::vector<std::string> args = {"g++", GetParam().standard, "-Wall", "-Wextra", "-Werror=return-type",
+        std::vector<std::string> args = {"g++", "-Wall", "-Wextra", "-Werror=return-type",
                                          "-o", Utf8(binary), "-I", Utf8(folder), Utf8(program)};
         for (const wxString& unit : units)
             args.push_back(Utf8(unit));
+        args.insert(args.begin() + 1, GetParam().options.begin(), GetParam().options.end());
         const wxString log = m_dir.File("build.log");
         const int status = RunTool(args, log);
         if (status != 0)
@@ -336,11 +340,64 @@ const SpecialMembers kPureWithThrowList{
     "int main()\n{\n    Square s;\n    s.check(5);\n    return s.area() == 4.0 ? 0 : 1;\n}\n",
     {{"Shape.h", "   virtual double area() const throw () = 0;\n"},
      {"Shape.h", "   virtual void check(int limit) throw (int) = 0;\n"}},
-    "-std=c++14"};
+    {"-std=c++14"}};
+
+// Exception specifications and overrides: a lost "noexcept" changes what the
+// traits and noexcept() say, a lost "override" is an error with
+// -Werror=suggest-override.
+const SpecialMembers kNoexceptAndOverride{
+    "NoexceptAndOverride",
+    {
+        {"Base.h",
+         "#ifndef BASE_H\n#define BASE_H\n\n"
+         "class Base\n{\npublic:\n"
+         "    Base() noexcept;\n"
+         "    virtual ~Base() noexcept;\n"
+         "    virtual int size() const noexcept;\n"
+         "    virtual void reset() noexcept(false);\n"
+         "    void swap(Base& other) noexcept(sizeof(int) >= 2);\n"
+         "};\n\n#endif\n"},
+        {"Base.cpp",
+         "#include \"Base.h\"\n\n"
+         "Base::Base() noexcept\n{\n}\n\n"
+         "Base::~Base() noexcept\n{\n}\n\n"
+         "int Base::size() const noexcept\n{\n    return 1;\n}\n\n"
+         "void Base::reset() noexcept(false)\n{\n}\n\n"
+         "void Base::swap(Base& other) noexcept(sizeof(int) >= 2)\n{\n    (void)other;\n}\n"},
+        {"Derived.h",
+         "#ifndef DERIVED_H\n#define DERIVED_H\n\n"
+         "#include \"Base.h\"\n\n"
+         "class Derived : public Base\n{\npublic:\n"
+         "    ~Derived() noexcept override;\n"
+         "    int size() const noexcept override;\n"
+         "    void reset() override;\n"
+         "};\n\n#endif\n"},
+        {"Derived.cpp",
+         "#include \"Derived.h\"\n\n"
+         "Derived::~Derived() noexcept\n{\n}\n\n"
+         "int Derived::size() const noexcept\n{\n    return 2;\n}\n\n"
+         "void Derived::reset()\n{\n}\n"},
+    },
+    "#include \"Derived.h\"\n#include <type_traits>\n#include <utility>\n\n"
+    "static_assert(std::is_nothrow_default_constructible_v<Base>);\n"
+    "static_assert(noexcept(std::declval<Base&>().size()));\n"
+    "static_assert(noexcept(std::declval<Derived&>().size()));\n"
+    "static_assert(!noexcept(std::declval<Base&>().reset()));\n"
+    "static_assert(noexcept(std::declval<Base&>().swap(std::declval<Base&>())));\n\n"
+    "int main()\n{\n    Derived d;\n    Base& b = d;\n    b.reset();\n"
+    "    return b.size() == 2 ? 0 : 1;\n}\n",
+    {{"Base.h", "   Base() noexcept;\n"},
+     {"Base.h", "   virtual ~Base() noexcept;\n"},
+     {"Base.h", "   virtual void reset() noexcept(false);\n"},
+     {"Base.h", "   void swap(Base& other) noexcept(sizeof(int) >= 2);\n"},
+     {"Derived.h", "   ~Derived() noexcept override;\n"},
+     {"Derived.h", "   int size() const noexcept override;\n"},
+     {"Derived.h", "   void reset() override;\n"}},
+    {"-std=c++17", "-Werror=suggest-override"}};
 
 INSTANTIATE_TEST_SUITE_P(Forms, CppSpecialMembers,
                          ::testing::Values(kNoCopies, kMoveOnly, kDefinedInTheImplementation, kMemberInitializers,
-                                           kPureWithThrowList),
+                                           kPureWithThrowList, kNoexceptAndOverride),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
