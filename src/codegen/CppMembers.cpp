@@ -252,6 +252,8 @@ wxString AX_GeneModuleCpp::StubHead(const MClass& cls, const javacs::MissingOper
     text += operation.m_name + "(" + FormatParameterList(operation, false, missing.binding) + ")";
     if (operation.m_isQuery)
         text += " const";
+    // An implementation of a noexcept operation must be noexcept as well.
+    text += NoexceptSpecifier(operation);
     return text;
 }
 
