@@ -196,6 +196,9 @@ void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wx
 // destructor, assignment or comparison): it gets no definition in the
 // implementation file. Empty for every other operation.
 wxString DefinitionInDeclaration(const MClass& cls, const MOperation& operation);
+// " noexcept" or " noexcept(condition)" for an operation with that
+// constraint, as its declaration and definition both state it; else empty.
+wxString NoexceptSpecifier(const MOperation& operation);
 // The braces of an operation body the user has not written yet: with a
 // return type, it returns a value of it ("return {};", a static object for a
 // reference), so that the definition compiles without a warning and a call

@@ -192,6 +192,14 @@ wxString DefinitionInDeclaration(const MClass& cls, const MOperation& operation)
     return wxString();
 }
 
+wxString NoexceptSpecifier(const MOperation& operation)
+{
+    if (operation.HasConstraint("noexcept"))
+        return " noexcept";
+    const wxString condition = operation.GetConstraintByPrefix("noexcept(");
+    return condition.empty() ? wxString() : " noexcept(" + condition;
+}
+
 wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine, StubValue value)
 {
     wxString type = returnType;
@@ -555,6 +563,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
+    text += NoexceptSpecifier(operation);
     wxString value;
     operation.GetTag("ic_throw", value);
     if (!value.empty())

@@ -83,11 +83,15 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
 
         const wxString value = Trimmed(attribute.m_valueText);
         if (!value.empty()) {
+            // A brace list the user wrote right after the name stays there.
+            const bool braced = value.StartsWith("{") && attribute.HasConstraint(kMemberBraceInitConstraint);
             if (isEnum)
                 line += " = ";
             else if (attribute.m_ownerScope == 1)
                 line += "; //= ";
-            else if (allowInit || value.StartsWith("{"))
+            else if (braced)
+                line += wxString();
+            else if (allowInit || value.StartsWith("{") || attribute.HasConstraint(kMemberInitConstraint))
                 line += " = ";
             else
                 line += "; //= ";
@@ -248,6 +252,8 @@ wxString AX_GeneModuleCpp::StubHead(const MClass& cls, const javacs::MissingOper
     text += operation.m_name + "(" + FormatParameterList(operation, false, missing.binding) + ")";
     if (operation.m_isQuery)
         text += " const";
+    // An implementation of a noexcept operation must be noexcept as well.
+    text += NoexceptSpecifier(operation);
     return text;
 }
 
@@ -319,12 +325,17 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
-    if (operation.m_isAbstract)
-        text += " = 0";
+    // The exception specification belongs to the declarator: "override",
+    // a pure specifier or a definition comes after it.
     wxString throwList;
     operation.GetTag("ic_throw", throwList);
+    text += NoexceptSpecifier(operation);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
+    if (operation.HasConstraint("override"))
+        text += " override";
+    if (operation.m_isAbstract)
+        text += " = 0";
     const wxString definedAs = DefinitionInDeclaration(cls, operation);
     text += definedAs;
     if (definedAs.empty() && !operation.m_isAbstract && operation.HasConstraint("inline") &&

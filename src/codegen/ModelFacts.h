@@ -36,6 +36,13 @@ wxString AssociationKeyFacts(const MAssociationEnd& own, const MAssociationEnd& 
 // wrote it (C++ and Java read it back as the end's declaration); else empty.
 wxString DeclaredKeyFact(const MAssociationEnd& far);
 
+// Constraints of a C++ data member whose first value is written in the class
+// declaration: "int count = 0;" (the root package's word for the same rule,
+// here for one member) and "int count{0};". Generation writes the value in
+// that form instead of in a "//=" comment; reading code sets them.
+inline constexpr const char* kMemberInitConstraint = "ce_allow_attr_init";
+inline constexpr const char* kMemberBraceInitConstraint = "ce_brace_init";
+
 // Which facts of a class a language states itself.
 struct ClassFactsWanted
 {

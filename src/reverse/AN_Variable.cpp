@@ -34,6 +34,7 @@ AN_Variable& AN_Variable::Assign(const AN_Variable& other)
     attributeText = other.attributeText;
     comment = other.comment;
     keyLine = other.keyLine;
+    initialForm = other.initialForm;
     return *this;
 }
 

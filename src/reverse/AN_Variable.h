@@ -37,5 +37,9 @@ public:
     // from its key word on ("attr=kv:... mult=0..1", "asse=kv:..."); empty
     // for code written by hand.
     wxString keyLine;
+    // How a C++ class member was given its first value in the class: "="
+    // (int count = 0;) or "{" (int count{0};); empty for no value or a
+    // value in a "//=" comment.
+    wxString initialForm;
     std::vector<wxString> modifiers;
 };

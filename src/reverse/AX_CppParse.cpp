@@ -1241,11 +1241,25 @@ bool AX_CppParse::ParseField(AN_Class& record)
     AN_Variable* v = first.get();
     record.AddAttribute(std::move(first));
 
+    // The value written in the declaration, after "=" or as a brace list.
+    const auto readValue = [&](AN_Variable& variable) {
+        if (IsChar(scan.CurrentToken(), '=')) {
+            variable.SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
+            variable.initialForm = "=";
+            scan.NextToken();
+            return true;
+        }
+        if (IsChar(scan.CurrentToken(), '{')) {
+            variable.SetValue("{" + OneLine(scan.ReadBalanced('}', '{', '}')) + "}");
+            variable.initialForm = "{";
+            scan.NextToken();
+            scan.NextToken();
+            return true;
+        }
+        return false;
+    };
     bool ended = false;
-    if (IsChar(scan.CurrentToken(), '=')) {
-        v->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
-        scan.NextToken();
-    } else if (scan.HasMarkerComment('=')) {
+    if (!readValue(*v) && scan.HasMarkerComment('=')) {
         int p = scan.pos;
         wxString value;
         scan.ReadUntil(value, p, ';', '\n');
@@ -1277,10 +1291,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
         d->SetName(dName);
         AN_Variable* dv = d.get();
         record.AddAttribute(std::move(d));
-        if (IsChar(scan.CurrentToken(), '=')) {
-            dv->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
-            scan.NextToken();
-        }
+        readValue(*dv);
     }
     if (ended) {
         scan.NextToken();
@@ -1935,11 +1946,18 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
         }
         if (words > 1 && !specifiers)
             return;
+        // "noexcept" and "noexcept(condition)" are kept as modifiers, the
+        // condition as written on one line; other specifiers are passed.
         for (int i = 0; i < words; ++i) {
+            const bool noexceptWord = IsWord(scan.CurrentToken(), L"noexcept");
             if (!IsChar(scan.CurrentToken(), '(') && IsChar(scan.PeekToken(), '(')) {
                 scan.NextToken();
-                scan.ReadBalanced(')', '(', ')');
+                const wxString condition = scan.ReadBalanced(')', '(', ')');
+                if (noexceptWord)
+                    method.AddModifier("noexcept(" + Trimmed(OneLine(condition)) + ")");
                 scan.NextToken();
+            } else if (noexceptWord) {
+                method.AddModifier(wxS("noexcept"));
             }
             scan.NextToken();
         }
@@ -1954,12 +1972,17 @@ void AX_CppParse::ReadThrows()
     wxString previous;
     scan.CurrentToken();
     wxString q = scan.PeekToken();
+    int depth = 0;
     while (true) {
         const wxString t = scan.token;
         if (IsChar(t, '{') || IsChar(t, ';') || IsEnd(t))
             break;
         if (IsChar(t, ':') && !IsChar(previous, ':') && !IsChar(q, ':'))
             break;
+        // "= 0", "= delete" or "= default" after the list is no part of it.
+        if (IsChar(t, '=') && depth == 0)
+            break;
+        depth += IsChar(t, '(') ? 1 : IsChar(t, ')') && depth > 0 ? -1 : 0;
         throws += t;
         if (!t.empty() && !q.empty() && !IsEnd(q) && !scan.IsDelimiter(t.Last()) && !scan.IsDelimiter(q.Last()))
             throws += " ";
@@ -2131,6 +2154,14 @@ bool AX_CppParse::IsDefinitionAt(ScopeUse& use)
     wxString u = scan.NextToken();
     if (IsWord(u, L"const"))
         u = scan.NextToken();
+    if (IsWord(u, L"noexcept")) {
+        u = scan.NextToken();
+        if (IsChar(u, '(')) {
+            scan.ReadBalanced(')', '(', ')');
+            scan.NextToken();
+            u = scan.NextToken();
+        }
+    }
     if (IsWord(u, L"throw")) {
         scan.NextToken();
         int level = 0;
@@ -2225,6 +2256,19 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
         scan.CurrentToken();
         q = scan.PeekToken();
     }
+    // "noexcept" and its condition: the declaration gave them already.
+    if (IsWord(q, L"noexcept")) {
+        scan.NextToken();
+        scan.CurrentToken();
+        q = scan.PeekToken();
+        if (IsChar(q, '(')) {
+            scan.NextToken();
+            scan.ReadBalanced(')', '(', ')');
+            scan.NextToken();
+            scan.CurrentToken();
+            q = scan.PeekToken();
+        }
+    }
     if (IsWord(q, L"throw")) {
         scan.NextToken();
         const wxString before = throws;
@@ -2240,9 +2284,13 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     m.initializer.clear();
     const wxString t = scan.CurrentToken();
     q = scan.PeekToken();
-    if (!IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':')))
+    const bool initializerList = !IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':'));
+    if (initializerList)
         m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
-    scan.NextToken();
+    // A throw list is read up to the token after it ("{" or "="), which is
+    // then already the token the definition goes on with.
+    if (prefix.empty() || initializerList)
+        scan.NextToken();
     if (takeBody && IsChar(scan.token, '=')) {
         // A definition without a block: its body is the text "= default;",
         // which written after the parameter list defines it again.

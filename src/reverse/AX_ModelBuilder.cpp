@@ -826,6 +826,11 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         attribute->SetTypeUuid(wxString(), true);
         attribute->m_valueText = LimitValueText(attribute, variable->value);
         ApplyModifiers(attribute, variable->modifiers);
+        // A data member the user gave its first value in the class keeps
+        // that value live in the declaration, in the form it was written.
+        const bool member = attribute->m_ownerScope != 1 && !variable->value.empty();
+        attribute->SetConstraint(kMemberInitConstraint, member && variable->initialForm == "=", false);
+        attribute->SetConstraint(kMemberBraceInitConstraint, member && variable->initialForm == "{", false);
         if (TakeOwnConst(type)) {
             attribute->m_typeText = type;
             attribute->m_changeability = 1;

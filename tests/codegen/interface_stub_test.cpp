@@ -286,4 +286,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundStubCase{"CSharp", 3, "Item.cs", "   public Item compare(Item other)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class NoexceptInterfaceStub : public GeneratedModel
+{
+};
+
+// An implementation of a noexcept operation must be noexcept too, or the
+// compiler rejects it: the stub's declaration and definition both say so.
+TEST_F(NoexceptInterfaceStub, StubsStayNoexcept)
+{
+    Settings().codeLanguage = 1;
+    MClass* sized = AddClass(DesignView(), "Sized", MKind::Interface);
+    MOperation* size = Operation(sized, "size", "int", 1);
+    size->m_isAbstract = true;
+    AddConstraint(size, "noexcept");
+    MOperation* fits = Operation(sized, "fits", "bool", 1);
+    fits->m_isAbstract = true;
+    AddConstraint(fits, "noexcept(sizeof(int) > 2)");
+    MClass* box = AddClass(DesignView(), "Box");
+    AddGeneralization(box, sized, MKind::Realization);
+    AX_GeneModuleCpp cpp(m_manager);
+    cpp.SetIndent(3);
+    ASSERT_TRUE(cpp.WriteHeaderFile(*box) && cpp.WriteImplementationFile(*box));
+    const std::string header = ReadBytes(SourceDir() + "/Box.h");
+    const std::string implementation = ReadBytes(SourceDir() + "/Box.cpp");
+    EXPECT_NE(header.find("   virtual int size() noexcept;  //+noeng\n"), std::string::npos) << header;
+    EXPECT_NE(header.find("   virtual bool fits() noexcept(sizeof(int) > 2);  //+noeng\n"), std::string::npos)
+        << header;
+    EXPECT_NE(implementation.find("\nint Box::size() noexcept\n"), std::string::npos) << implementation;
+    EXPECT_NE(implementation.find("\nbool Box::fits() noexcept(sizeof(int) > 2)\n"), std::string::npos)
+        << implementation;
+}
+
 } // namespace

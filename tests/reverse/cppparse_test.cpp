@@ -425,11 +425,11 @@ void k() noexcept(true) final; void m() & wxNOEXCEPT wxOVERRIDE; C() noexcept; i
      R"--(class C mods=public pkg=pkg
   attr int|after mods=private
   op void|f() mods=private,frozen,override
-  op void|g() mods=private
+  op void|g() mods=private,noexcept
   op void|h() mods=private,virtual
-  op void|k() mods=private,final
+  op void|k() mods=private,noexcept(true),final
   op void|m() mods=private
-  op |C() ctor mods=private
+  op |C() ctor mods=private,noexcept
 )--"},
     {"macro_in_front_of_declarations", R"--(class Item { DECLARE_THING(Item) int a;
 wxDEPRECATED_MSG("use g") virtual void f(); };)--",
