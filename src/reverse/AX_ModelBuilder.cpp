@@ -156,11 +156,13 @@ void EnsureFreeUuid(MModel& model, MElement& element)
         element.NewUuid();
 }
 
-// Where the declared variable itself is constant the type text loses that
-// "const" and the result says read-only: "const int" and "int const" (the
-// value), "char* const" (the pointer). "const char*" is a changeable pointer
-// to constant characters and keeps its text. Only "*" and "&" outside angle
-// brackets count, so "const map<int, char*>" is a constant map.
+// Where the declared variable itself is constant the result says read-only:
+// "const int" and "int const" (the value) lose that "const" from the type
+// text, which the generator writes again in front. "char* const" (the
+// pointer) keeps it, as a "const" in front would make the characters
+// constant instead. "const char*" is a changeable pointer to constant
+// characters and keeps its text. Only "*" and "&" outside angle brackets
+// count, so "const map<int, char*>" is a constant map.
 bool TakeOwnConst(wxString& type)
 {
     wxString text = type;
@@ -181,9 +183,11 @@ bool TakeOwnConst(wxString& type)
     // when there is none.
     if (text.EndsWith("const") && text.length() > 5 && !isWordChar(text[text.length() - 6]) &&
         static_cast<int>(text.length()) - 5 > lastIndirection) {
-        text.Truncate(text.length() - 5);
-        text.Trim(true);
-        type = text;
+        if (lastIndirection < 0) {
+            text.Truncate(text.length() - 5);
+            text.Trim(true);
+            type = text;
+        }
         return true;
     }
     if (lastIndirection >= 0)
@@ -826,9 +830,14 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         attribute->SetTypeUuid(wxString(), true);
         attribute->m_valueText = LimitValueText(attribute, variable->value);
         ApplyModifiers(attribute, variable->modifiers);
+        const bool isConstexpr = type.StartsWith("constexpr ");
         if (TakeOwnConst(type)) {
             attribute->m_typeText = type;
             attribute->m_changeability = 1;
+            // Written back as it was: a constexpr member holds its value in
+            // the class.
+            if (isConstexpr)
+                attribute->SetConstraint("constexpr", true, false);
         }
         // An enum's literals are its values: typed by the enum and as visible
         // as the enum itself, whatever type the parser gave them. The fields of

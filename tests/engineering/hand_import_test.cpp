@@ -14,6 +14,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -38,6 +39,8 @@ struct HandProject
     // The answer to "Analyze C++?" for ".h" files; 0 when none is asked.
     int headerAnswer;
     std::vector<SourceFile> files;
+    // Text that must stand, as written, in the generated file of that name.
+    std::vector<SourceFile> kept = {};
 };
 
 void PrintTo(const HandProject& c, std::ostream* os) { *os << c.name; }
@@ -163,6 +166,10 @@ TEST_P(HandImport, GeneratedAgainItBuildsAndStaysTheSame)
     const std::map<std::string, std::string> first = Tree(Out());
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(Build(), "") << Listing(first);
+    for (const SourceFile& kept : GetParam().kept) {
+        ASSERT_EQ(first.count(kept.name), 1u) << kept.name;
+        EXPECT_NE(first.at(kept.name).find(kept.text), std::string::npos) << first.at(kept.name);
+    }
     Generate();
     EXPECT_EQ(Listing(Tree(Out())), Listing(first));
 }
@@ -258,18 +265,42 @@ const HandProject kCAccounts{
          "int entries(void)\n{\n    return count;\n}\n"},
         {"account.h",
          "#ifndef ACCOUNT_H\n#define ACCOUNT_H\n\n"
+         "#include <stddef.h>\n\n"
+         "#define ACCOUNT_LIMIT 100\n"
+         "#define ACCOUNT_CLAMP(x) \\\n"
+         "    ((x) > ACCOUNT_LIMIT ? ACCOUNT_LIMIT : (x))\n\n"
+         "#ifdef ACCOUNT_TRACE\n"
+         "#define ACCOUNT_LOG(text) puts(text)\n"
+         "#else\n"
+         "#define ACCOUNT_LOG(text) ((void)0)\n"
+         "#endif\n\n"
          "void deposit(int amount);\n"
-         "int balance(void);\n\n"
+         "int balance(void);\n"
+         "size_t accounts(void);\n\n"
          "#endif\n"},
         {"account.c",
          "#include \"account.h\"\n#include \"ledger.h\"\n\n"
          "static int total = 0;\n\n"
-         "void deposit(int amount)\n{\n    total = total + amount;\n    record(amount);\n}\n\n"
-         "int balance(void)\n{\n    return total;\n}\n"},
+         "void deposit(int amount)\n{\n    ACCOUNT_LOG(\"deposit\");\n"
+         "    total = total + ACCOUNT_CLAMP(amount);\n    record(amount);\n}\n\n"
+         "int balance(void)\n{\n    return total;\n}\n\n"
+         "size_t accounts(void)\n{\n    return (size_t)1;\n}\n"},
         {"main.c",
          "#include \"account.h\"\n#include \"ledger.h\"\n\n"
          "int main(void)\n{\n    deposit(5);\n    deposit(7);\n"
-         "    return balance() == 12 && entries() == 2 ? 0 : 1;\n}\n"},
+         "    return balance() == 12 && entries() == 2 && accounts() == 1 ? 0 : 1;\n}\n"},
+    },
+    {
+        {"account.h", "#include <stddef.h>\n"},
+        {"account.h",
+         "\n#define ACCOUNT_LIMIT 100\n"
+         "#define ACCOUNT_CLAMP(x) \\\n"
+         "    ((x) > ACCOUNT_LIMIT ? ACCOUNT_LIMIT : (x))\n\n"
+         "#ifdef ACCOUNT_TRACE\n"
+         "#define ACCOUNT_LOG(text) puts(text)\n"
+         "#else\n"
+         "#define ACCOUNT_LOG(text) ((void)0)\n"
+         "#endif\n"},
     }};
 
 const HandProject kCppXml{
@@ -425,6 +456,88 @@ INSTANTIATE_TEST_SUITE_P(
                       HandField{"SingleReferenceWithInitializer", "public Item last = new Item();"},
                       HandField{"AnnotatedCollection",
                                 "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A member of a hand-written C++ class declared with const, constexpr,
+// volatile or mutable in one of the forms real code uses, with its
+// definition in the .cpp when it has one.
+struct HandCppMember
+{
+    const char* name;
+    const char* declaration;
+    const char* definition;
+};
+
+void PrintTo(const HandCppMember& c, std::ostream* os) { *os << c.name; }
+
+class HandCppMemberRoundTrip : public CodegenFixture, public ::testing::WithParamInterface<HandCppMember>
+{
+};
+
+// Imported and generated into a new folder, the member is declared (and
+// defined) as the user wrote it, and the class compiles.
+TEST_P(HandCppMemberRoundTrip, ComesBackAsWrittenAndCompiles)
+{
+    const HandCppMember& c = GetParam();
+    const wxString in = m_dir.Path() + "/in";
+    const wxString out = m_dir.Path() + "/out";
+    ASSERT_TRUE(wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteBytes(in + "/Holder.h", std::string("#ifndef HOLDER_H\n#define HOLDER_H\n\nclass Holder\n{\npublic:\n"
+                                             "    int size() const;\n\nprivate:\n    ") +
+                                     c.declaration + "\n};\n\n#endif\n");
+    WriteBytes(in + "/Holder.cpp", std::string("#include \"Holder.h\"\n\n") + c.definition +
+                                       (*c.definition ? "\n\n" : "") +
+                                       "int Holder::size() const\n{\n    return 1;\n}\n");
+    wxArrayString files;
+    files.Add(in + "/Holder.cpp");
+    files.Add(in + "/Holder.h");
+    Settings().codeLanguage = 1;
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxYES);
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(manager.ImportCode(DesignView(), in, "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    Settings().sourceDir = out;
+    ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(manager.GenerateCode(DesignView(), 1));
+    ThePrompt().VerifyAndClear();
+    const std::string header = ReadBytes(out + "/Holder.h");
+    const std::string source = ReadBytes(out + "/Holder.cpp");
+    // Blanks aside ("int*const" for "int* const"); a static member's value
+    // stands in the header as a note behind the declaration.
+    const auto squeezed = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return ch == ' '; }), text.end());
+        return text;
+    };
+    std::string declared = squeezed(c.declaration);
+    declared.pop_back();
+    const std::string squeezedHeader = squeezed(header);
+    EXPECT_TRUE(squeezedHeader.find("\n" + declared + ";\n") != std::string::npos ||
+                squeezedHeader.find("\n" + declared + ";//=") != std::string::npos)
+        << header;
+    if (*c.definition) {
+        EXPECT_NE(squeezed(source).find("\n" + squeezed(c.definition) + "\n"), std::string::npos) << source;
+    }
+    const wxString log = m_dir.File("build.log");
+    const int status = RunTool({"g++", "-std=c++17", "-c", "-o", std::string(m_dir.File("Holder.o").utf8_str()),
+                                std::string((out + "/Holder.cpp").utf8_str())},
+                               out, log);
+    EXPECT_EQ(status, 0) << ReadBytes(log) << header << source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, HandCppMemberRoundTrip,
+    ::testing::Values(
+        HandCppMember{"ConstPointerToConstText", "static const char* const title;",
+                      "const char* const Holder::title = \"holder\";"},
+        HandCppMember{"ConstAfterTheCharacterType", "char const* label;", ""},
+        HandCppMember{"ConstPointerToConstPointers", "const int* const* table;", ""},
+        HandCppMember{"ConstPointerMember", "static int* const cursor;", "int* const Holder::cursor = nullptr;"},
+        HandCppMember{"StaticConstValue", "static const int limit;", "const int Holder::limit = 64;"},
+        HandCppMember{"StaticConstexpr", "static constexpr int depth = 8;", ""},
+        HandCppMember{"VolatileValue", "volatile int ticks;", ""},
+        HandCppMember{"StaticVolatile", "static volatile int flag;", "volatile int Holder::flag = 0;"},
+        HandCppMember{"MutableValue", "mutable int hits;", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SwitchedOffHeader = CodegenFixture;
