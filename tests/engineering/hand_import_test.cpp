@@ -134,6 +134,11 @@ protected:
             wxDir::GetAllFiles(Out(), &found, "*.java");
             args = {"javac", "-nowarn", "-d", std::string(m_dir.File("classes").utf8_str())};
             break;
+        case 3:
+            wxDir::GetAllFiles(Out(), &found, "*.cs");
+            args = {"mcs", "-target:library", "-nowarn:169,414,649",
+                    "-out:" + std::string(m_dir.File("library.dll").utf8_str())};
+            break;
         case 1:
             wxDir::GetAllFiles(Out(), &found, "*.cpp");
             // C++ classes come without a main program: they link as a shared
@@ -248,6 +253,31 @@ const HandProject kJavaShapes{
          "        return name;\n"
          "    }\n"
          "}\n"},
+    }};
+
+const HandProject kCSharpShop{
+    "CSharpShop", 3, 0,
+    {
+        {"Item.cs",
+         "namespace Shop\n{\n"
+         "    public class Item\n    {\n"
+         "        private int price;\n\n"
+         "        public Item(int price)\n        {\n            this.price = price;\n        }\n\n"
+         "        public int Price()\n        {\n            return price;\n        }\n"
+         "    }\n}\n"},
+        {"Basket.cs",
+         "using System.Collections.Generic;\n\n"
+         "namespace Shop\n{\n"
+         "    public class Basket\n    {\n"
+         "        private List<Item> items = new List<Item>();\n"
+         "        private readonly LinkedList<Item> waiting = new LinkedList<Item>();\n"
+         "        private Item last;\n\n"
+         "        public void Add(Item item)\n        {\n"
+         "            items.Add(item);\n            waiting.AddLast(item);\n            last = item;\n        }\n\n"
+         "        public int Total()\n        {\n"
+         "            int sum = 0;\n            foreach (Item item in items)\n                sum += item.Price();\n"
+         "            return waiting.Count > 0 && last != null ? sum : 0;\n        }\n"
+         "    }\n}\n"},
     }};
 
 const HandProject kCAccounts{
@@ -389,6 +419,7 @@ struct HandField
 {
     const char* name;
     const char* declaration;
+    int language = 2;
 };
 
 void PrintTo(const HandField& c, std::ostream* os) { *os << c.name; }
@@ -397,36 +428,80 @@ class HandFieldRoundTrip : public CodegenFixture, public ::testing::WithParamInt
 {
 };
 
+// The two files of the project in the field's language: an Item, and a
+// Basket that holds items in the field.
+std::vector<SourceFile> FieldProject(const HandField& field, std::string& basket, std::string& item)
+{
+    static std::string texts[2];
+    const std::string line = std::string("    ") + field.declaration + "\n";
+    switch (field.language) {
+    case 3:
+        basket = "Basket.cs";
+        item = "Item.cs";
+        texts[0] = "namespace Shop\n{\n    public class Item\n    {\n        private int price;\n    }\n}\n";
+        texts[1] = "using System.Collections.Generic;\n\nnamespace Shop\n{\n    public class Basket\n    {\n    " + line +
+                   "\n        public int Count()\n        {\n            return 1;\n        }\n    }\n}\n";
+        break;
+    case 5:
+        basket = "Basket.vb";
+        item = "Item.vb";
+        texts[0] = "Public Class Item\n    Private price As Integer\nEnd Class\n";
+        texts[1] = "Imports System.Collections.Generic\n\nPublic Class Basket\n" + line +
+                   "\n    Public Function Count() As Integer\n        Return 1\n    End Function\nEnd Class\n";
+        break;
+    default:
+        basket = "Basket.java";
+        item = "Item.java";
+        texts[0] = "package shop;\n\npublic class Item {\n    private int price;\n}\n";
+        texts[1] = "package shop;\n\nimport java.util.*;\n\npublic class Basket {\n" + line +
+                   "\n    public int count() {\n        return 1;\n    }\n}\n";
+        break;
+    }
+    return {{basket.c_str(), texts[1].c_str()}, {item.c_str(), texts[0].c_str()}};
+}
+
+// The generated file of that name below the folder; empty when none.
+std::string GeneratedFile(const wxString& folder, const std::string& name)
+{
+    for (const auto& [path, bytes] : Tree(folder))
+        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos,
+                                                                      "/" + name) == 0))
+            return bytes;
+    return std::string();
+}
+
 // The field becomes the end of an association in the model and is written
 // again with the collection and the initializer the user chose; the
 // generated code read into a new model gives the same declaration again.
 TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
 {
-    const std::string line = std::string(" ") + GetParam().declaration + "\n";
+    const HandField& c = GetParam();
+    const std::string line = std::string(" ") + c.declaration + "\n";
     const wxString in = m_dir.Path() + "/in";
     ASSERT_TRUE(wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    WriteBytes(in + "/Item.java", "package shop;\n\npublic class Item {\n    private int price;\n}\n");
-    WriteBytes(in + "/Basket.java", "package shop;\n\nimport java.util.*;\n\npublic class Basket {\n   " + line +
-                                        "\n    public int count() {\n        return 1;\n    }\n}\n");
+    std::string basketName;
+    std::string itemName;
     wxArrayString files;
-    files.Add(in + "/Basket.java");
-    files.Add(in + "/Item.java");
-    Settings().codeLanguage = 2;
+    for (const SourceFile& file : FieldProject(c, basketName, itemName)) {
+        WriteBytes(in + "/" + file.name, file.text);
+        files.Add(in + "/" + file.name);
+    }
+    Settings().codeLanguage = c.language;
     AX_CodeManager manager(&m_manager);
     ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
     ASSERT_TRUE(manager.ImportCode(DesignView(), in, "", true, true, false, files));
     ThePrompt().VerifyAndClear();
     Settings().sourceDir = m_dir.Path() + "/out";
     ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
-    ASSERT_TRUE(manager.GenerateCode(DesignView(), 2));
+    ASSERT_TRUE(manager.GenerateCode(DesignView(), c.language));
     ThePrompt().VerifyAndClear();
-    const std::string basket = ReadBytes(m_dir.Path() + "/out/shop/Basket.java");
+    const std::string basket = GeneratedFile(m_dir.Path() + "/out", basketName);
     EXPECT_NE(basket.find(line), std::string::npos) << basket;
 
     AX_ModelManager fresh;
     ASSERT_TRUE(fresh.NewModel(false));
     ModelRec& freshSettings = fresh.GetModel()->GetProperties();
-    freshSettings.codeLanguage = 2;
+    freshSettings.codeLanguage = c.language;
     freshSettings.sourceDir = m_dir.Path() + "/again";
     MPackage* freshDesign = nullptr;
     for (MElement* member : fresh.GetModel()->GetRoot()->m_members)
@@ -434,16 +509,16 @@ TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
             freshDesign = static_cast<MPackage*>(member);
     ASSERT_NE(freshDesign, nullptr);
     files.Clear();
-    files.Add(m_dir.Path() + "/out/shop/Basket.java");
-    files.Add(m_dir.Path() + "/out/shop/Item.java");
+    wxDir::GetAllFiles(m_dir.Path() + "/out", &files);
+    files.Sort();
     AX_CodeManager again(&fresh);
     ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
     ASSERT_TRUE(again.ImportCode(freshDesign, m_dir.Path() + "/out", "", true, true, false, files));
     ThePrompt().VerifyAndClear();
     ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
-    ASSERT_TRUE(again.GenerateCode(freshDesign, 2));
+    ASSERT_TRUE(again.GenerateCode(freshDesign, c.language));
     ThePrompt().VerifyAndClear();
-    const std::string regenerated = ReadBytes(m_dir.Path() + "/again/shop/Basket.java");
+    const std::string regenerated = GeneratedFile(m_dir.Path() + "/again", basketName);
     EXPECT_NE(regenerated.find(line), std::string::npos) << regenerated;
 }
 
@@ -455,7 +530,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HandField{"MapKeyedByText", "private Map<String, Item> byName = new TreeMap<>();"},
                       HandField{"SingleReferenceWithInitializer", "public Item last = new Item();"},
                       HandField{"AnnotatedCollection",
-                                "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"}),
+                                "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"},
+                      HandField{"CSharpListWithItsInitializer", "private List<Item> items = new List<Item>();", 3},
+                      HandField{"CSharpReadOnlyDictionary",
+                                "protected readonly Dictionary<string, Item> byName = new Dictionary<string, Item>();", 3},
+                      HandField{"CSharpInterfaceOfTheList", "public IList<Item> pending;", 3},
+                      HandField{"CSharpSingleReference", "internal Item last = new Item();", 3},
+                      HandField{"VBListWithItsInitializer", "Private items As List(Of Item) = New List(Of Item)()", 5},
+                      HandField{"VBNewCollection", "Protected seen As New HashSet(Of Item)", 5},
+                      HandField{"VBReadOnlySingle", "Public ReadOnly last As Item = New Item()", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A member of a hand-written C++ class declared with const, constexpr,
@@ -582,7 +665,7 @@ TEST_F(SwitchedOffHeader, NamesTheClassesOfAnInstalledWxHeader)
     ThePrompt().VerifyAndClear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCAccounts, kCppXml),
+INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCSharpShop, kCAccounts, kCppXml),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
