@@ -28,6 +28,25 @@ namespace {
 
 using bench::RunTool;
 
+// The folders and files the corpora made in the temporary directory; all
+// are removed when the benchmarks are done.
+std::vector<wxString>& Temporaries()
+{
+    static std::vector<wxString> paths;
+    return paths;
+}
+
+void RemoveTemporaries()
+{
+    for (const wxString& path : Temporaries()) {
+        if (wxDirExists(path))
+            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+        else if (wxFileExists(path))
+            wxRemoveFile(path);
+    }
+    Temporaries().clear();
+}
+
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -63,6 +82,7 @@ const Corpus& JavaCorpus()
     static Corpus corpus = [] {
         Corpus c;
         const wxString dir = wxFileName::GetTempDir() + wxString::Format("/kv_jdk_bench_%d", static_cast<int>(getpid()));
+        Temporaries().push_back(dir);
         RunTool({"unzip", "-q", "-o", "/usr/lib/jvm/java-17-openjdk-amd64/lib/src.zip", "java.base/java/util/*",
                  "java.base/java/io/*", "-d", dir.ToStdString()});
         wxDir::GetAllFiles(dir + "/java.base/java/util", &c.files, "*.java");
@@ -79,6 +99,7 @@ const Corpus& CppCorpus()
         Corpus c;
         wxDir::GetAllFiles(TestData() + "/codegen", &c.files, "*.h");
         c.listPath = wxFileName::CreateTempFileName("kvcppbench");
+        Temporaries().push_back(c.listPath);
         return c;
     }();
     return corpus;
@@ -111,6 +132,7 @@ const Corpus& LibraryCorpus()
             c.ctagsOptions.push_back((line.Left(nameEnd) + "=" + value).ToStdString());
         }
         c.listPath = wxFileName::CreateTempFileName("kvcpplibbench");
+        Temporaries().push_back(c.listPath);
         return c;
     }();
     return corpus;
@@ -183,4 +205,13 @@ void InstalledCppHeaders(benchmark::State& state)
 BENCHMARK(JavaUtilAndIo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GeneratedCppHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(InstalledCppHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RemoveTemporaries();
+    return 0;
+}

@@ -15,6 +15,18 @@ class AX_CppSourceData;
 class MClass;
 class MOperation;
 
+// How an operation stub gets an object of the class it returns.
+enum class StubValue
+{
+    // "{}" makes one, or the type names no model class.
+    Braces,
+    // Only a named initialization does: its default constructor is explicit.
+    Named,
+    // None can be made: the class is abstract or has no default constructor
+    // the stub may call.
+    None,
+};
+
 class AX_GeneModuleCpp : public AX_GeneModuleBase
 {
 public:
@@ -22,12 +34,9 @@ public:
     ~AX_GeneModuleCpp() override;
 
     wxString DefaultAttributeType(const MElement& attribute) const override;
-    // Whether the operation's result names an abstract class or interface
-    // of the model.
-    bool ReturnsAbstractClass(const MOperation& operation) const;
-    // "delete" or "default" for an operation declared "= delete" or
-    // "= default", which has no definition of its own; empty otherwise.
-    static wxString DefinitionWord(const MOperation& operation);
+    // How the stub of the operation makes the object it returns, from the
+    // model class its result names.
+    StubValue ReturnedValue(const MOperation& operation) const;
     // The type text of the element with the scoped names of model classes
     // written as C++ names them.
     wxString WithClassNames(const MElement& typed, const wxString& type) const;
@@ -182,10 +191,15 @@ void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString
 // the path from the folder of `fromFile` when both lie in the source
 // directory; otherwise leaves it.
 void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wxString& name);
+// " = delete" or " = default" for an operation of `cls` that its
+// declaration defines (constraint "delete", or "default" on a constructor,
+// destructor, assignment or comparison): it gets no definition in the
+// implementation file. Empty for every other operation.
+wxString DefinitionInDeclaration(const MClass& cls, const MOperation& operation);
 // The braces of an operation body the user has not written yet: with a
 // return type, it returns a value of it ("return {};", a static object for a
 // reference), so that the definition compiles without a warning and a call
-// is defined. `oneLine` puts it on one line. A reference to an abstract
-// class (`abstractReference`), of which no object can be made, throws.
+// is defined. `oneLine` puts it on one line. `value` says how an object of
+// the returned class is made; where none can be, the body throws.
 wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine,
-                         bool abstractReference = false);
+                         StubValue value = StubValue::Braces);

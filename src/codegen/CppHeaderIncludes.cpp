@@ -257,14 +257,27 @@ void AX_GeneModuleCpp::CollectHeaderUses(const MClass& cls, std::vector<HeaderUs
             Note(uses, reference.cls, needsDefinition);
         }
     }
+    // A body written in the class makes its result and its parameters
+    // passed by value: their classes must be complete there, unless they
+    // need this class's definition themselves.
+    const auto completes = [&](const TypeReference& reference) {
+        const MClass* holder = OutermostClass(*reference.cls);
+        return !reference.inArguments && holder != self && !NeedsDefinition(*holder, *self);
+    };
     for (const auto& operation : cls.m_operations) {
         if (!operation->m_generate)
             continue;
+        const bool bodyInClass = !operation->m_isAbstract && operation->HasConstraint("inline") &&
+                                 Models().IsMethodCodeInModel() &&
+                                 DefinitionInDeclaration(cls, static_cast<const MOperation&>(*operation)).empty();
+        wxString result = DefaultReturnType(*operation);
+        result.Trim(true);
+        const bool resultObject = bodyInClass && !result.EndsWith("*");
         for (const TypeReference& reference : Names().References(cls, *operation))
-            Note(uses, reference.cls, false);
+            Note(uses, reference.cls, resultObject && completes(reference));
         for (const auto& parameter : operation->m_parameters)
             for (const TypeReference& reference : Names().References(cls, *parameter))
-                Note(uses, reference.cls, false);
+                Note(uses, reference.cls, bodyInClass && reference.byValue && completes(reference));
     }
 
     for (MElement* member : cls.m_members)

@@ -172,23 +172,56 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
-wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine, bool abstractReference)
+wxString DefinitionInDeclaration(const MClass& cls, const MOperation& operation)
+{
+    if (operation.HasConstraint("delete"))
+        return " = delete";
+    if (!operation.HasConstraint("default"))
+        return wxString();
+    // Only special members and comparisons can be defaulted; "default" on
+    // any other operation is a Java interface's method with its own body.
+    wxString name = operation.m_name;
+    if (name == cls.m_name || AX_GeneModuleBase::IsDestructorName(cls.m_name, name))
+        return " = default";
+    if (!name.StartsWith("operator", &name))
+        return wxString();
+    name.Trim(false);
+    for (const char* symbol : {"=", "==", "!=", "<", ">", "<=", ">=", "<=>"})
+        if (name == symbol)
+            return " = default";
+    return wxString();
+}
+
+wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine, StubValue value)
 {
     wxString type = returnType;
     type.Trim(true).Trim(false);
     wxString statements;
-    if (type.EndsWith("&") && abstractReference) {
-        // No object of an abstract class can be made: the call fails loudly
+    if (type.empty() || type == "void" || type == "auto" || type == "decltype(auto)") {
+        // Nothing to return; a deduced type is then void.
+    } else if (value == StubValue::None && !type.EndsWith("*")) {
+        // No object of the type can be made here: the call fails loudly
         // instead of returning.
         statements = unit + "throw 0;\n";
     } else if (type.EndsWith("&")) {
         // A reference needs an object that outlives the call.
         wxString referenced = type;
+        const bool rvalue = referenced.EndsWith("&&");
         while (referenced.EndsWith("&"))
             referenced.RemoveLast();
         referenced.Trim(true);
-        statements = unit + "static " + referenced + " value{};\n" + unit + "return value;\n";
-    } else if (!type.empty() && type != "void") {
+        statements = unit + "static " + referenced + " value{};\n" + unit +
+                     (rvalue ? "return static_cast<" + type + ">(value);\n" : wxString("return value;\n"));
+    } else if (value == StubValue::Named) {
+        // An explicit default constructor is not called by "{}" alone.
+        wxString named = type;
+        for (const wxString& word : {wxString("const "), wxString("volatile ")})
+            while (named.StartsWith(word))
+                named = named.Mid(word.length()).Trim(false);
+        while (named.EndsWith(" const") || named.EndsWith(" volatile"))
+            named = named.BeforeLast(' ').Trim(true);
+        statements = unit + "return " + named + "{};\n";
+    } else {
         statements = unit + "return {};\n";
     }
     if (!oneLine)
@@ -412,31 +445,49 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
     return text;
 }
 
-wxString AX_GeneModuleCpp::DefinitionWord(const MOperation& operation)
-{
-    for (const char* word : {"delete", "default"})
-        if (operation.HasConstraint(word))
-            return word;
-    return wxString();
-}
-
-bool AX_GeneModuleCpp::ReturnsAbstractClass(const MOperation& operation) const
+StubValue AX_GeneModuleCpp::ReturnedValue(const MOperation& operation) const
 {
     const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(operation.m_ownerUuid));
     if (!owner)
-        return false;
+        return StubValue::Braces;
+    wxString type = DefaultReturnType(operation);
+    type.Trim(true).Trim(false);
+    if (type.EndsWith(" const"))
+        type = type.Left(type.length() - 6).Trim(true);
+    // A pointer is made of braces whatever it points to.
+    if (type.EndsWith("*"))
+        return StubValue::Braces;
     ClassNameScope scope(m_names, Models());
     for (const TypeReference& reference : Names().References(*owner, operation)) {
-        const MClass& cls = *reference.cls;
         if (reference.inArguments)
             continue;
+        const MClass& cls = *reference.cls;
         if (cls.m_kind == MKind::Interface || cls.m_isAbstract)
-            return true;
-        for (const auto& owned : cls.m_operations)
+            return StubValue::None;
+        bool anyConstructor = false;
+        const MOperation* byDefault = nullptr;
+        for (const auto& owned : cls.m_operations) {
             if (owned->m_isAbstract)
-                return true;
+                return StubValue::None;
+            if (owned->m_name != cls.m_name)
+                continue;
+            anyConstructor = true;
+            const auto& parameters = owned->m_parameters;
+            if (std::all_of(parameters.begin(), parameters.end(),
+                            [](const auto& parameter) { return !parameter->m_valueText.empty(); }))
+                byDefault = static_cast<const MOperation*>(owned.get());
+        }
+        if (!anyConstructor)
+            return StubValue::Braces;
+        // Declared constructors take the place of the implicit default one;
+        // one that is deleted, or private or protected to another class,
+        // cannot be called here.
+        if (!byDefault || byDefault->HasConstraint("delete") ||
+            ((byDefault->m_visibility == 2 || byDefault->m_visibility == 3) && &cls != owner))
+            return StubValue::None;
+        return byDefault->HasConstraint("explicit") ? StubValue::Named : StubValue::Braces;
     }
-    return false;
+    return StubValue::Braces;
 }
 
 wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int visibility,
@@ -446,7 +497,8 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
     for (const auto& owned : cls.m_operations) {
         const auto* operation = static_cast<const MOperation*>(owned.get());
         if (operation->m_generate && operation->m_visibility == visibility &&
-            !operation->HasConstraint("inline") && !operation->m_isAbstract && DefinitionWord(*operation).empty())
+            !operation->HasConstraint("inline") && !operation->m_isAbstract &&
+            DefinitionInDeclaration(cls, *operation).empty())
             text += FormatOperationDefinition(cls, *operation, keeper);
     }
     // The operations the class lacks of an interface it realizes, each body
@@ -459,7 +511,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
             text += StubHead(cls, missing, true) + "\n";
             const wxString stub =
                 PlaceholderBody(javacs::BoundType(DefaultReturnType(operation), missing.binding), m_indentUnit,
-                                false, ReturnsAbstractClass(operation)) +
+                                false, ReturnedValue(operation)) +
                 "  //+noeng\n";
             if (m_markerLevel == 0) {
                 text += stub + "\n\n";
@@ -497,7 +549,9 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
     }
     // Until the user writes the body, it returns a value of the type.
     const wxString placeholder =
-        PlaceholderBody(returnType, m_indentUnit, false, !returnType.empty() && ReturnsAbstractClass(operation)) + "\n";
+        PlaceholderBody(returnType, m_indentUnit, false,
+                        returnType.empty() ? StubValue::Braces : ReturnedValue(operation)) +
+        "\n";
     if (!operation.HasConstraint("friend"))
         text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
     text += operation.m_name;

@@ -325,16 +325,15 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
-    const wxString definitionWord = DefinitionWord(operation);
     if (operation.m_isAbstract)
         text += " = 0";
-    else if (!definitionWord.empty())
-        text += " = " + definitionWord;
     wxString throwList;
     operation.GetTag("ic_throw", throwList);
     if (!throwList.empty())
         text += " throw " + NeutralText(throwList);
-    if (!operation.m_isAbstract && definitionWord.empty() && operation.HasConstraint("inline") &&
+    const wxString definedAs = DefinitionInDeclaration(cls, operation);
+    text += definedAs;
+    if (definedAs.empty() && !operation.m_isAbstract && operation.HasConstraint("inline") &&
         Models().IsMethodCodeInModel()) {
         if (!operation.m_implementation.empty()) {
             wxString body = NeutralText(operation.m_implementation);
@@ -351,7 +350,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
                 start = end + 1;
             }
         } else {
-            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true, ReturnsAbstractClass(operation));
+            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true, ReturnedValue(operation));
         }
     } else {
         text += ";";

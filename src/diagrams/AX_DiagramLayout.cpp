@@ -377,6 +377,18 @@ bool AX_Diagram::LoadFromModel()
             from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
             AddShape(line);
             ++lines;
+            // A line whose record gives no points (a file written by hand or
+            // by another tool) would show nothing: it is drawn straight
+            // between its ends' shapes, as a new line is, and is saved so.
+            // Messages take their places from their own record entries.
+            if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(line);
+                relationship && !dynamic_cast<AX_MessageShape*>(line) && from != to &&
+                (!line->GetLineControlPoints() || line->GetLineControlPoints()->size() < 2)) {
+                line->MakeLineControlPoints(2);
+                line->GetLineControlPoints()->front() = wxRealPoint(from->GetX(), from->GetY());
+                line->GetLineControlPoints()->back() = wxRealPoint(to->GetX(), to->GetY());
+                relationship->RecomputeEnds();
+            }
             // A line an import drew between shapes of other sizes ends on
             // them once they have their own sizes.
             bool adjust = false;

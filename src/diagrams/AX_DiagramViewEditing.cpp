@@ -579,14 +579,12 @@ void AX_DiagramView::DeepDeleteFromModel(const std::vector<wxShape*>& shapes)
     AX_ModelManager* manager = ShapeModelManager();
     if (!manager || !manager->GetModel())
         return;
-    // A container's element takes its members with it: that command stays
-    // out of the undo history.
-    bool undoable = true;
+    // A container's element takes its members with it; the deletion records
+    // keep each tree whole, so undo brings the container back with all it
+    // held, as for any other element.
     std::vector<wxString> elements;
     std::vector<wxShape*> alone;
     for (wxShape* shape : shapes) {
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetInnerShapes().empty())
-            undoable = false;
         wxString uuid;
         if (auto* node = dynamic_cast<AX_MShape*>(shape))
             uuid = node->GetElementUuid();
@@ -610,7 +608,7 @@ void AX_DiagramView::DeepDeleteFromModel(const std::vector<wxShape*>& shapes)
                 drawn && drawn->HasElement() && manager->FindElement(drawn->GetElementUuid()))
                 elements.push_back(drawn->GetElementUuid());
     }
-    AX_DiagramManager::SubmitDeletionStepIn(*m_diagram, "Deep cut", elements, alone, undoable);
+    AX_DiagramManager::SubmitDeletionStepIn(*m_diagram, "Deep cut", elements, alone, true);
     SelectInnerShapes(false);
     m_diagram->RebuildInnerShapes();
     m_diagram->TuneSizes();

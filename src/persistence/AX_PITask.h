@@ -5,6 +5,7 @@
 // uuids of the document into the uuids used in the model.
 
 #include "persistence/ImportSummary.h"
+#include "persistence/ManagedPackagesAnswer.h"
 
 #include <wx/string.h>
 
@@ -33,6 +34,10 @@ struct AX_PITask
     bool regenerateUuids = false;
     bool uuidQuestionAsked = false;
     bool topPackageTaken = false;
+    // Whether the managed packages this read links are loaded: handed in by
+    // the read of the file that links this one, settled otherwise at the
+    // first link.
+    ManagedPackagesAnswer managedPackages;
     int buildNumber = 0;
     wxString errorText;
     wxString traceText;

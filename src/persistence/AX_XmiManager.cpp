@@ -647,6 +647,7 @@ bool AX_XmiManager::ReadXmi2(MModel* model, MPackage* package, const wxString& p
     task.version = version;
     task.packageFile = packageFile;
     task.foreign = foreign;
+    task.managedPackages = m_managedPackages;
     std::unique_ptr<AX_XmiParserUML2x> reader = CreateXmi2Parser(version, task);
     Status(foreign ? wxString("Resolving XMI...") : wxString("Loading XMI..."));
     bool ok = false;
@@ -807,6 +808,7 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     task.callerFlag = asImport || packageFile;
     task.foreign = asImport;
     task.openFiles = m_openFiles;
+    task.managedPackages = m_managedPackages;
     std::unique_ptr<AX_XmiParserUML1x> reader = CreateXmi1Parser(version, task);
     if (!reader) {
         m_message = "NO PARSER FOR VERSION " + version + "\n";

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include "persistence/ImportSummary.h"
+#include "persistence/ManagedPackagesAnswer.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -50,6 +51,9 @@ public:
     // The model files that a read further out is reading (outermost first),
     // for the XMI 1.x read of a managed package file inside it.
     void SetOpenFiles(std::vector<wxString> files) { m_openFiles = std::move(files); }
+    // The answer of the read further out to the managed packages question,
+    // for the read of a managed package file inside it.
+    void SetManagedPackagesAnswer(const ManagedPackagesAnswer& answer) { m_managedPackages = answer; }
 
     // Opens a model or template file into the model's root (packageFile off) or
     // a managed-package file into its package (packageFile on).
@@ -166,4 +170,5 @@ private:
     std::vector<wxString> m_warnings;
     ImportSummary m_leftOut;
     std::vector<wxString> m_openFiles;
+    ManagedPackagesAnswer m_managedPackages;
 };

@@ -982,15 +982,17 @@ bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
                                           const AX_XmlNode* node)
 {
     MModel& model = *Task().model;
-    if (!s_managedPackagesAsked) {
+    // The answer lives in this read's task: settled here at the first link,
+    // or handed in by the read of the file that links this one.
+    ManagedPackagesAnswer& answer = Task().managedPackages;
+    if (!answer.asked) {
         const AX_ConfigRec* settings = AX_ConfigRec::Current();
         if (settings && settings->loadMPacks)
-            s_loadManagedPackages = true;
+            answer.load = true;
         else
-            s_loadManagedPackages =
-                Prompt().MessageBox("Do you want to load all managed packages?\n\n",
-                                    "Load Packages", wxYES_NO | wxICON_QUESTION) == wxYES;
-        s_managedPackagesAsked = true;
+            answer.load = Prompt().MessageBox("Do you want to load all managed packages?\n\n",
+                                              "Load Packages", wxYES_NO | wxICON_QUESTION) == wxYES;
+        answer.asked = true;
     }
     if (!FileElement(package, node))
         return false;
@@ -1016,8 +1018,9 @@ bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
         file = ExpandMPacksPath(link);
     }
     package->SetManaged(link);
-    if (s_loadManagedPackages) {
+    if (answer.load) {
         AX_XmiManager manager;
+        manager.SetManagedPackagesAnswer(answer);
         if (manager.LoadModel(&model, package, file, true))
             return true;
         Prompt().MessageBox("Managed package resolved filename: \n" + file + "\n\n" +

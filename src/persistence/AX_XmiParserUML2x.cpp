@@ -8,9 +8,6 @@
 #include "persistence/IXmiDiagramProcessor.h"
 #include "persistence/XmlText.h"
 
-bool AX_XmiParserUML2x::s_loadManagedPackages = true;
-bool AX_XmiParserUML2x::s_managedPackagesAsked = false;
-
 #include <vector>
 
 namespace {
@@ -56,11 +53,6 @@ bool AX_XmiParserUML2x::ReadDocument(const AX_XmlNode* node)
     if (!node) {
         SetNullNodeError(64);
         return false;
-    }
-    MModel* model = m_task->model;
-    if (m_task->package && m_task->package->m_uuid == model->GetRoot()->m_uuid) {
-        s_loadManagedPackages = true;
-        s_managedPackagesAsked = false;
     }
     const AX_XmlNode* cursor = node->IsNamed("xmi:XMI") ? node->GetFirstChild() : node;
     const bool ok = ReadDocumentation(cursor) && ReadContent(cursor) && ReadDifference(cursor) &&

@@ -24,12 +24,6 @@ public:
     AX_XmiParserUML2x(const AX_XmiParserUML2x&) = delete;
     AX_XmiParserUML2x& operator=(const AX_XmiParserUML2x&) = delete;
 
-    // Whether the managed packages of the model being opened are loaded, and
-    // whether that was settled during this load (process-wide, reset at the
-    // start of every whole-model load).
-    static bool s_loadManagedPackages;
-    static bool s_managedPackagesAsked;
-
     virtual bool ReadDocument(const AX_XmlNode* node);
     virtual bool ReadDocumentation(const AX_XmlNode*& cursor);
     virtual bool ReadContent(const AX_XmlNode*& cursor);

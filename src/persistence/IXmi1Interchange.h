@@ -5,6 +5,7 @@
 // document is refused whole ("NO PARSER FOR VERSION ...") and never half-read.
 
 #include "persistence/ImportSummary.h"
+#include "persistence/ManagedPackagesAnswer.h"
 
 #include <libxml/tree.h>
 
@@ -42,6 +43,9 @@ struct AX_PTask
     // content is read: a managed package file read inside this read starts
     // from them, so one that links back into them is not read again.
     std::vector<wxString> openFiles;
+    // Whether the managed packages this read links are loaded, handed on to
+    // the reads of the package files inside it as the list above is.
+    ManagedPackagesAnswer managedPackages;
     // What an import left out or changed, one line each, for the user.
     std::vector<wxString> warnings;
     // What an import found in the document and did not read, by kind.

@@ -1995,6 +1995,7 @@ bool AX_CppParse::ParseBlock(AN_Method* method)
 bool AX_CppParse::ParseImplementation(const std::vector<AN_Class*>& classList, bool takeBodies)
 {
     implementationPass = true;
+    m_scopeUsesOf.clear();
     int failures = 0;
     for (AN_Class* record : classList) {
         if (failures >= kMaxFailedLookups)
@@ -2074,26 +2075,22 @@ bool AX_CppParse::FindStaticDefinition(AN_Class& r, AN_Variable& v)
     return false;
 }
 
-bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
+std::vector<AX_CppParse::ScopeUse>& AX_CppParse::ScopeUses(const wxString& scope)
 {
-    const wxString scope = r.GetScopedName();
-    const wxString signature = m.GetArgumentTypes();
-    if (scope.empty())
-        return false;
-    const bool overloaded = CountOperationsNamed(r, m.name) > 1;
+    if (m_scopeUsesOf == scope && m_scopeUsesLength == scan.length)
+        return m_scopeUses;
+    m_scopeUses.clear();
+    m_scopeUsesOf = scope;
+    m_scopeUsesLength = scan.length;
     scan.Reset();
     scan.token.clear();
-    bool found = false;
-    int behindScope = 0;
-    // The parameter names the definition gives: its body uses them.
-    std::vector<wxString> definitionNames;
-    for (int tries = 0; !found && tries < kMaxTries; ++tries) {
-        if (!scan.SeekTokens(scope))
-            break;
-        // The next try starts right behind the scope name, so that a scope
-        // name used as the return type ("Item Item::clone()") is passed over
-        // without hiding the definition that follows it.
-        behindScope = scan.pos;
+    while (scan.SeekTokens(scope)) {
+        // The next use is sought right behind the scope name, so that a
+        // scope name used as the return type ("Item Item::clone()") is
+        // passed over without hiding the definition that follows it.
+        ScopeUse use;
+        use.behindScope = scan.pos;
+        use.token = scan.token;
         wxString t = scan.NextToken();
         if (IsChar(t, '<')) {
             scan.ReadBalanced('>', '<', '>');
@@ -2106,67 +2103,104 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                 n += scan.NextToken();
             if (IsOperatorWord(n))
                 n += scan.ReadUntil('(', ';');
-            if (n == m.name && IsChar(scan.NextToken(), '(')) {
-                // Only a candidate whose parameter list is followed, after
-                // "const", a throw list or an initializer list, by a body is
-                // a definition; a call such as "Item::create(1);" is not.
-                const int afterOpen = scan.pos;
-                bool matches = true;
-                if (overloaded) {
-                    scan.NextToken();
-                    AN_Method candidate;
-                    ParseParameters(candidate);
-                    const wxString types = candidate.GetArgumentTypes();
-                    matches = types == signature || (signature.empty() && IsWord(types, L"void"));
-                    scan.CurrentToken();
-                    const wxString after = scan.NextToken();
-                    if (m.modifiers.end() != std::find(m.modifiers.begin(), m.modifiers.end(), wxS("frozen")) &&
-                        !IsWord(after, L"const"))
-                        matches = false;
-                }
-                if (matches) {
-                    scan.pos = afterOpen;
-                    scan.token = "(";
-                    {
-                        scan.NextToken();
-                        AN_Method written;
-                        ParseParameters(written);
-                        definitionNames.clear();
-                        for (const auto& argument : written.arguments)
-                            definitionNames.push_back(argument->name);
-                        scan.pos = afterOpen;
-                        scan.token = "(";
-                    }
-                    scan.ReadBalanced(')', '(', ')');
-                    scan.NextToken();
-                    wxString u = scan.NextToken();
-                    if (IsWord(u, L"const"))
-                        u = scan.NextToken();
-                    if (IsWord(u, L"throw")) {
-                        scan.NextToken();
-                        int level = 0;
-                        while (!IsEnd(scan.token)) {
-                            if (IsChar(scan.token, '('))
-                                ++level;
-                            else if (IsChar(scan.token, ')') && --level <= 0) {
-                                scan.NextToken();
-                                break;
-                            }
-                            scan.NextToken();
-                        }
-                        u = scan.token;
-                    }
-                    if (IsChar(u, ':')) {
-                        while (!IsEnd(scan.token) && !IsChar(scan.token, '{') && !IsChar(scan.token, ';'))
-                            scan.NextToken();
-                        u = scan.token;
-                    }
-                    found = IsChar(u, '{');
-                }
+            if (IsChar(scan.NextToken(), '(')) {
+                use.name = n;
+                use.afterOpen = scan.pos;
             }
         }
-        scan.pos = behindScope;
-        scan.peekPos = behindScope;
+        m_scopeUses.push_back(use);
+        scan.pos = use.behindScope;
+        scan.peekPos = use.behindScope;
+        scan.token = use.token;
+    }
+    return m_scopeUses;
+}
+
+bool AX_CppParse::IsDefinitionAt(ScopeUse& use)
+{
+    if (use.definition != 0)
+        return use.definition > 0;
+    // Only a use whose parameter list is followed, after "const", a throw
+    // list or an initializer list, by a body (or "= default") is a
+    // definition; a call such as "Item::create(1);" is not. Nothing of the
+    // parameters is parsed for that.
+    scan.pos = use.afterOpen;
+    scan.token = "(";
+    scan.ReadBalanced(')', '(', ')');
+    scan.NextToken();
+    wxString u = scan.NextToken();
+    if (IsWord(u, L"const"))
+        u = scan.NextToken();
+    if (IsWord(u, L"throw")) {
+        scan.NextToken();
+        int level = 0;
+        while (!IsEnd(scan.token)) {
+            if (IsChar(scan.token, '('))
+                ++level;
+            else if (IsChar(scan.token, ')') && --level <= 0) {
+                scan.NextToken();
+                break;
+            }
+            scan.NextToken();
+        }
+        u = scan.token;
+    }
+    if (IsChar(u, ':')) {
+        while (!IsEnd(scan.token) && !IsChar(scan.token, '{') && !IsChar(scan.token, ';'))
+            scan.NextToken();
+        u = scan.token;
+    }
+    // "Item::~Item() = default;" defines the operation too.
+    scan.CurrentToken();
+    const bool definition = IsChar(u, '{') || (IsChar(u, '=') && IsWord(scan.PeekToken(), L"default"));
+    use.definition = definition ? 1 : -1;
+    return definition;
+}
+
+bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
+{
+    const wxString scope = r.GetScopedName();
+    const wxString signature = m.GetArgumentTypes();
+    if (scope.empty())
+        return false;
+    const bool overloaded = CountOperationsNamed(r, m.name) > 1;
+    std::vector<ScopeUse>& uses = ScopeUses(scope);
+    bool found = false;
+    int behindScope = 0;
+    // The parameter names the definition gives: its body uses them.
+    std::vector<wxString> definitionNames;
+    // Only the uses that name the operation ("Item::draw(") count as tries.
+    int tries = 0;
+    for (ScopeUse& use : uses) {
+        if (found || tries >= kMaxTries)
+            break;
+        if (use.afterOpen < 0 || use.name != m.name)
+            continue;
+        ++tries;
+        if (!IsDefinitionAt(use))
+            continue;
+        scan.pos = use.afterOpen;
+        scan.token = "(";
+        scan.NextToken();
+        AN_Method written;
+        ParseParameters(written);
+        bool matches = true;
+        if (overloaded) {
+            const wxString types = written.GetArgumentTypes();
+            matches = types == signature || (signature.empty() && IsWord(types, L"void"));
+            scan.CurrentToken();
+            const wxString after = scan.NextToken();
+            if (m.modifiers.end() != std::find(m.modifiers.begin(), m.modifiers.end(), wxS("frozen")) &&
+                !IsWord(after, L"const"))
+                matches = false;
+        }
+        if (!matches)
+            continue;
+        definitionNames.clear();
+        for (const auto& argument : written.arguments)
+            definitionNames.push_back(argument->name);
+        behindScope = use.behindScope;
+        found = true;
     }
     if (!found)
         return false;
@@ -2209,7 +2243,11 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     if (!IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':')))
         m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
     scan.NextToken();
-    if (takeBody) {
+    if (takeBody && IsChar(scan.token, '=')) {
+        // A definition without a block: its body is the text "= default;",
+        // which written after the parameter list defines it again.
+        m.SetBody("= " + scan.NextToken() + ";");
+    } else if (takeBody) {
         wxString body = scan.token;
         scan.dropComments = false;
         body += scan.ReadBalanced('}', '{', '}');

@@ -130,8 +130,30 @@ private:
     void ReadPropertyDeclaration(wxString& type, wxString& name);
     AN_Method* DropIfNoEng(AN_Class& record, AN_Method* method, bool afterBody);
 
+    // One occurrence of a class's scope name in an implementation file.
+    struct ScopeUse
+    {
+        // The scanner position and token right behind the scope name.
+        int behindScope = 0;
+        wxString token;
+        // The name after "::" when "(" follows it ("draw", "~Item",
+        // "operator=="), and the position behind that "("; -1 otherwise.
+        wxString name;
+        int afterOpen = -1;
+        // Whether a body follows the parameter list: 0 not yet looked at.
+        int definition = 0;
+    };
+    // The occurrences of `scope` in the text, in order, up to the first that
+    // is not followed by the rest of a qualified scope. Read once for all
+    // operations of a class.
+    std::vector<ScopeUse>& ScopeUses(const wxString& scope);
+    bool IsDefinitionAt(ScopeUse& use);
+
     AX_LexScan& scan;
     wxString access = "private";
     wxString savedUsings;
     std::vector<NamespaceRec> namespaces;
+    wxString m_scopeUsesOf;
+    int m_scopeUsesLength = -1;
+    std::vector<ScopeUse> m_scopeUses;
 };

@@ -13,14 +13,18 @@
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
+#include "model/MAttribute.h"
 #include "model/MClass.h"
+#include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
 #include "model/MDiagramLine.h"
+#include "model/MOperation.h"
 #include "model/MPackage.h"
 #include "platform/TextFile.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MShape.h"
 #include "shapes_framework/wxLineShape.h"
+#include "support/ModelFields.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +382,140 @@ TEST_F(DeleteEverywhere, DeepDeleteTakesTheClassOffOpenAndClosedDiagramsInOneSte
     ThePrompt().VerifyAndClear();
     // Customer and the note; the association and the note link went.
     EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 2 elements and 0 lines."));
+}
+
+// Deep delete of a package shape that holds class shapes, on the real
+// program: the package goes with everything it owns (a sub-package with its
+// class, classes with members, their relationships among them and to a
+// class outside, the package's own diagram with its records) as one undo
+// step. Undo gives back every field of the model and the very bytes of the
+// saved file; redo deletes again and closes the window of the package's
+// diagram; the file saved then reopens as it was saved.
+TEST_F(DeleteEverywhere, DeepDeleteOfAPackageShapeIsOneStepThatUndoGivesBackWhole)
+{
+    // Every save writes the same time, so the files of two saves compare.
+    kvtest::UseFixedClock(wxDateTime(29, wxDateTime::Dec, 2026, 12, 0, 0));
+    AX_Diagram* main = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Main");
+    ASSERT_TRUE(main);
+    AX_DiagramView* view = main->GetDiagramView();
+    const wxString customer = PlaceClass(main, 750, 100, "Customer");
+    auto* shopShape = dynamic_cast<AX_MShape*>(PlaceWithTool(main, InsertId::kPackage, 300, 300));
+    ASSERT_TRUE(shopShape);
+    const wxString shop = shopShape->GetElementUuid();
+    Find(shop)->SetName("Shop", true);
+    {
+        wxShape* copy = shopShape->CreateNewCopy(true, true);
+        copy->SetSize(460, 400, true);
+        view->GetCommandProcessor()->Submit(
+            new AX_DiagramCommand("Size", main, new AX_CommandState(kStateSize, copy, shopShape), true),
+            true);
+        main->Refresh(true);
+    }
+    const wxString order = PlaceClass(main, 200, 220, "Order");
+    const wxString item = PlaceClass(main, 400, 380, "Item");
+    ASSERT_EQ(Find(order)->GetOwnerUuid(), shop);
+    ASSERT_EQ(Find(item)->GetOwnerUuid(), shop);
+    ASSERT_EQ(shopShape->GetInnerShapes().size(), 2u);
+    auto* orderClass = dynamic_cast<MClass*>(Find(order));
+    ASSERT_TRUE(orderClass);
+    auto* total = new MAttribute("total");
+    total->m_typeText = "int";
+    orderClass->AddAttribute(total, true);
+    orderClass->AddOperation(new MOperation("close"), true);
+    DrawLine(view, InsertId::kAssociation, ShapeOf(main, order), ShapeOf(main, customer));
+    DrawLine(view, InsertId::kAssociation, ShapeOf(main, order), ShapeOf(main, item));
+    wxShape* note = PlaceWithTool(main, InsertId::kNote, 750, 400);
+    ASSERT_TRUE(note);
+    DrawLine(view, InsertId::kNoteLink, note, ShapeOf(main, item));
+    ASSERT_EQ(Lines(main), 3u);
+    const wxString inner = Add(new MPackage("Inner"), shop)->GetUuid();
+    const wxString deep = Add(new MClass(MKind::Class, "Deep"), inner)->GetUuid();
+    const wxString own = Add(new MDiagram(DiagramKind::Class, "ShopView"), shop)->GetUuid();
+    // A closed diagram at the root shows Order and its association to
+    // Customer; the package's own diagram is open.
+    AX_Diagram* closed = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Closed");
+    ASSERT_TRUE(closed);
+    const wxString closedUuid = closed->GetUuid();
+    ASSERT_EQ(Find(customer)->m_links.size(), 1u);
+    DropFromTree(closed, wxString(*Find(customer)->m_links.begin()), 300, 200);
+    ASSERT_EQ(Lines(closed), 1u);
+    DiagramManager()->CloseDiagramByUuid(closedUuid);
+    ASSERT_TRUE(DiagramManager()->OpenDiagram(own));
+    AX_Diagram* shopView = DiagramManager()->FindOpenDiagram(own);
+    ASSERT_TRUE(shopView);
+    DropFromTree(shopView, order, 100, 100);
+    DropFromTree(shopView, deep, 400, 100);
+    ASSERT_TRUE(ShapeOf(shopView, order) && ShapeOf(shopView, deep));
+    DiagramManager()->ActivateDiagramWindow(main);
+
+    // Saving stores the open diagrams' records: the fields are taken after
+    // each save.
+    auto fields = [&] { return kvtest::ModelFields(Models()->GetModel()->GetRoot()); };
+    const wxString bytesBefore = ReadBytes(SaveModel("before.xkvd"));
+    const auto fieldsBefore = fields();
+    const size_t shapesBefore = main->GetShapeList()->size();
+    ThePrompt().VerifyAndClear();
+
+    view->SelectAll(false);
+    shopShape->Select(true, nullptr);
+    view->SetShapeSelected(shopShape, true);
+    ThePrompt().ExpectMessage("Are you sure to delete selected elements from model?", "Deep delete",
+                              wxYES);
+    SendMenu(view->GetFrame(), DiagramCommand::DeepDelete);
+    ThePrompt().VerifyAndClear();
+
+    auto expectDeleted = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (const wxString& gone : {shop, order, item, inner, deep, own})
+            EXPECT_FALSE(Find(gone)) << gone;
+        ASSERT_TRUE(Find(customer));
+        EXPECT_TRUE(Find(customer)->m_links.empty());
+        EXPECT_FALSE(DiagramManager()->FindOpenDiagram(own)) << "the window outlived its package";
+        EXPECT_FALSE(ShapeOf(main, shop));
+        EXPECT_TRUE(ShapeOf(main, customer));
+        EXPECT_EQ(Lines(main), 0u);
+        EXPECT_TRUE(RecordsPointingAtNothing(*Models()->GetModel()).empty());
+    };
+    expectDeleted("deep delete");
+    const wxString bytesAfter = ReadBytes(SaveModel("after.xkvd"));
+    const auto fieldsAfter = fields();
+    ThePrompt().VerifyAndClear();
+    AX_CommandProcessor* history = view->GetCommandProcessor();
+    ASSERT_TRUE(history->CanUndo()) << "the deep delete stayed out of the undo history";
+    EXPECT_EQ(history->GetCurrentCommand()->GetName(), "Deep cut");
+
+    SendMenu(view->GetFrame(), DiagramCommand::Undo);
+    EXPECT_EQ(main->GetShapeList()->size(), shapesBefore);
+    EXPECT_EQ(Lines(main), 3u);
+    ASSERT_TRUE(ShapeOf(main, shop));
+    EXPECT_EQ(dynamic_cast<AX_MShape*>(ShapeOf(main, shop))->GetInnerShapes().size(), 2u);
+    EXPECT_EQ(ReadBytes(SaveModel("undone.xkvd")), bytesBefore);
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(kvtest::FieldDifferences(fieldsBefore, fields()), std::vector<std::string>{});
+    // The package's diagram comes back in the model; opened again, it shows
+    // what it showed.
+    ASSERT_TRUE(DiagramManager()->OpenDiagram(own));
+    shopView = DiagramManager()->FindOpenDiagram(own);
+    ASSERT_TRUE(shopView);
+    EXPECT_TRUE(ShapeOf(shopView, order) && ShapeOf(shopView, deep));
+    DiagramManager()->ActivateDiagramWindow(main);
+
+    SendMenu(view->GetFrame(), DiagramCommand::Redo);
+    expectDeleted("redo");
+    const wxString redone = SaveModel("redone.xkvd");
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(ReadBytes(redone), bytesAfter);
+    EXPECT_EQ(kvtest::FieldDifferences(fieldsAfter, fields()), std::vector<std::string>{});
+
+    const std::vector<wxString> opened = OpenAndTell(redone);
+    EXPECT_FALSE(Mentions(opened, "Removed")) << "the saved file held records of nothing";
+    ThePrompt().VerifyAndClear();
+    // The records read back without the element names they carry in memory,
+    // so the reopened model is compared by what it saves.
+    EXPECT_EQ(ReadBytes(SaveModel("reopened.xkvd")), bytesAfter);
+    ThePrompt().VerifyAndClear();
+    // Customer alone, the note and no line on the closed diagram's record.
+    EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 1 elements and 0 lines."));
 }
 
 } // namespace

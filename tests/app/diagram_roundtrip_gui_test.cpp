@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,113 @@ TEST_F(Shell, AssociationReopenedFromItsFileShowsTheEndsItWasDrawnWith)
     EXPECT_EQ(ArrowTypesAt(*read, 0), atOrder);
     EXPECT_EQ(ArrowTypesAt(*read, 1), atCustomer);
 }
+
+// A line whose record has no "controlpoints" (a file written by hand or by
+// another tool) is drawn on opening: a straight line from the border of one
+// end's shape to the other's, as a new line is drawn. Saved, it keeps those
+// points, and the file reopens to the same line and saves the same again.
+struct PointlessLineCase
+{
+    const char* name;
+    int fromTool;
+    int lineTool;
+};
+
+class PointlessLine : public Shell, public ::testing::WithParamInterface<PointlessLineCase>
+{
+};
+
+TEST_P(PointlessLine, IsDrawnStraightBetweenItsShapesAndSavedWithItsPoints)
+{
+    const PointlessLineCase c = GetParam();
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Notes");
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    wxShape* order = PlaceWithTool(diagram, InsertId::kClass, 100, 100);
+    wxShape* other = PlaceWithTool(diagram, c.fromTool, 450, 300);
+    ASSERT_TRUE(order && other);
+    DrawLine(diagram->GetDiagramView(), c.lineTool, other, order);
+    DiagramManager()->CloseDiagramByUuid(uuid);
+    wxString bytes = ReadBytes(SaveModel("drawn.xkvd"));
+    ThePrompt().VerifyAndClear();
+    const size_t tag = bytes.find("<data tag=\"controlpoints\"");
+    ASSERT_NE(tag, wxString::npos);
+    const size_t end = bytes.find("/>", tag);
+    ASSERT_NE(end, wxString::npos);
+    bytes.erase(tag, end + 2 - tag);
+    ASSERT_EQ(bytes.find("controlpoints"), wxString::npos);
+    const wxString hand = m_home.File("hand.xkvd");
+    {
+        wxFFile file(hand, "wb");
+        ASSERT_TRUE(file.IsOpened() && file.Write(bytes, wxConvISO8859_1));
+    }
+
+    // The line's points, read off the diagram opened from the file.
+    auto openAndMeasure = [&](const wxString& path) {
+        std::vector<wxRealPoint> points;
+        EXPECT_TRUE(Models()->NewModel(false));
+        EXPECT_TRUE(Models()->OpenModel(path));
+        EXPECT_TRUE(DiagramManager()->OpenDiagram(uuid));
+        AX_Diagram* opened = DiagramManager()->FindOpenDiagram(uuid);
+        if (!opened)
+            return points;
+        AX_BaseRelationshipShape* link = nullptr;
+        for (wxShape* shape : *opened->GetShapeList())
+            if (auto* found = dynamic_cast<AX_BaseRelationshipShape*>(shape))
+                link = found;
+        wxShape* from = link ? link->GetFrom() : nullptr;
+        wxShape* to = link ? link->GetTo() : nullptr;
+        EXPECT_TRUE(link && from && to && from != to);
+        if (!link || !from || !to || !link->GetLineControlPoints())
+            return points;
+        points.assign(link->GetLineControlPoints()->begin(), link->GetLineControlPoints()->end());
+        const ShapeExtent extent = link->GetDrawnExtent();
+        EXPECT_GT(extent.right - extent.left, 0.0);
+        EXPECT_GT(extent.bottom - extent.top, 0.0);
+        // Each end sits on its shape's border, not at its centre.
+        auto onBorder = [](wxShape* shape, const wxRealPoint& point) {
+            double width = 0;
+            double height = 0;
+            shape->GetBoundingBoxMin(&width, &height);
+            const double dx = std::abs(point.x - shape->GetX());
+            const double dy = std::abs(point.y - shape->GetY());
+            return dx <= width / 2 + 1 && dy <= height / 2 + 1 &&
+                   (std::abs(dx - width / 2) <= 1 || std::abs(dy - height / 2) <= 1);
+        };
+        if (points.size() >= 2) {
+            EXPECT_TRUE(onBorder(from, points.front())) << points.front().x << "," << points.front().y;
+            EXPECT_TRUE(onBorder(to, points.back())) << points.back().x << "," << points.back().y;
+        }
+        return points;
+    };
+    const std::vector<wxRealPoint> drawn = openAndMeasure(hand);
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(drawn.size(), 2u) << "the line has no points to draw";
+
+    Models()->SetModified(true);
+    const wxString saved = SaveModel("saved.xkvd");
+    ThePrompt().VerifyAndClear();
+    const wxString savedBytes = ReadBytes(saved);
+    EXPECT_NE(savedBytes.find("<data tag=\"controlpoints\""), wxString::npos);
+    // The file keeps points to the hundredth.
+    const std::vector<wxRealPoint> reopened = openAndMeasure(saved);
+    ASSERT_EQ(reopened.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(reopened[i].x, drawn[i].x, 0.005) << i;
+        EXPECT_NEAR(reopened[i].y, drawn[i].y, 0.005) << i;
+    }
+    ThePrompt().VerifyAndClear();
+    Models()->SetModified(true);
+    EXPECT_EQ(DiagramPart(ReadBytes(SaveModel("again.xkvd"))), DiagramPart(savedBytes));
+    ThePrompt().VerifyAndClear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PointlessLine,
+    ::testing::Values(PointlessLineCase{"NoteLink", CommandId::kInsertNote, CommandId::kInsertNoteLink},
+                      PointlessLineCase{"Association", InsertId::kClass, InsertId::kAssociation}),
+    [](const ::testing::TestParamInfo<PointlessLineCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace shelltest

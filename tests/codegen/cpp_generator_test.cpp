@@ -220,6 +220,33 @@ INSTANTIATE_TEST_SUITE_P(
                           MModel::Current()->GetProperties().integralMethodCode = true;
                       },
                       "inline int op()\n   {\n      return 1;\n   }\n"},
+        OperationCase{"Deleted", [](MClass*, MOperation* o) { CodegenFixture::AddConstraint(o, "delete"); },
+                      "int op() = delete;"},
+        OperationCase{"DeletedInlineHasNoBody",
+                      [](MClass*, MOperation* o) {
+                          CodegenFixture::AddConstraint(o, "delete");
+                          CodegenFixture::AddConstraint(o, "inline");
+                          MModel::Current()->GetProperties().integralMethodCode = true;
+                      },
+                      "inline int op() = delete;"},
+        OperationCase{"DefaultedConstructor",
+                      [](MClass*, MOperation* o) {
+                          o->m_name = "C";
+                          CodegenFixture::AddConstraint(o, "default");
+                      },
+                      "C() = default;"},
+        OperationCase{"DefaultedAssignment",
+                      [](MClass*, MOperation* o) {
+                          o->m_name = "operator=";
+                          o->m_typeText = "C&";
+                          CodegenFixture::AddParameter(o, "other", "const C&");
+                          CodegenFixture::AddConstraint(o, "default");
+                      },
+                      "C& operator=(const C& other) = default;"},
+        // A Java interface's method with a body of its own, now generated
+        // as C++, is an ordinary operation.
+        OperationCase{"DefaultOnAnOrdinaryOperation",
+                      [](MClass*, MOperation* o) { CodegenFixture::AddConstraint(o, "default"); }, "int op();"},
         OperationCase{"InlineEmptyBodyFromTheModel",
                       [](MClass*, MOperation* o) {
                           CodegenFixture::AddConstraint(o, "inline");

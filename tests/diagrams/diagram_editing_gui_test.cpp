@@ -525,7 +525,9 @@ TEST_F(DiagramEditingTest, DeepDeleteTakesTheUndrawnRelationshipsAndUndoBringsTh
     }
 }
 
-TEST_F(DiagramEditingTest, DeepDeleteOfAContainerCannotBeUndone)
+// A package shape holding a class shape goes with it; undo brings back both
+// elements and both shapes, the class inside the package again.
+TEST_F(DiagramEditingTest, DeepDeleteOfAContainerIsOneStepThatUndoBringsBackWhatItHeld)
 {
     auto* package = new PackageStandIn;
     package->AssignNewIds();
@@ -538,7 +540,8 @@ TEST_F(DiagramEditingTest, DeepDeleteOfAContainerCannotBeUndone)
     element->NewUuid();
     ASSERT_TRUE(Root()->AddOwned(element, true));
     package->SetElementUuid(element->GetUuid());
-    PlaceInside(package, "Inner", 300, 300);
+    ClassStandIn* inner = PlaceInside(package, "Inner", 300, 300);
+    const wxString innerUuid = inner->GetElementUuid();
     Select({package});
     prompt.ExpectMessage("Are you sure to delete selected elements from model?", "Deep delete",
                          wxYES);
@@ -546,8 +549,22 @@ TEST_F(DiagramEditingTest, DeepDeleteOfAContainerCannotBeUndone)
     prompt.VerifyAndClear();
     EXPECT_TRUE(Shapes().empty());
     EXPECT_EQ(ElementOf(package->GetElementUuid()), nullptr);
-    ASSERT_NE(Processor().GetCurrentCommand(), nullptr);
-    EXPECT_FALSE(Processor().CanUndo());
+    EXPECT_EQ(ElementOf(innerUuid), nullptr);
+    ASSERT_TRUE(Processor().CanUndo());
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Deep cut");
+
+    Command(DiagramCommand::Undo);
+    EXPECT_EQ(Shapes(), (std::vector<wxShape*>{package, inner}));
+    ASSERT_NE(ElementOf(package->GetElementUuid()), nullptr);
+    EXPECT_EQ(ElementOf(package->GetElementUuid())->GetName(), "Bank");
+    ASSERT_NE(ElementOf(innerUuid), nullptr);
+    EXPECT_EQ(inner->GetContainerId(), package->GetId());
+    EXPECT_EQ(package->GetInnerShapes(), (std::vector<wxShape*>{inner}));
+
+    Command(DiagramCommand::Redo);
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_EQ(ElementOf(package->GetElementUuid()), nullptr);
+    EXPECT_EQ(ElementOf(innerUuid), nullptr);
 }
 
 // The background menu comes from the main window; the click clears the

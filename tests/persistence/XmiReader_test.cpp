@@ -265,6 +265,86 @@ struct ManagedFiles
     }
 };
 
+// A managed package "Sub" that links a managed package "Deep" of its own.
+struct NestedManagedFiles
+{
+    kvtest::TempDir dir;
+    wxString modelFile = dir.File("m.xkvd");
+    wxString subFile = dir.File("sub.xkvp");
+    wxString deepFile = dir.File("deep.xkvp");
+
+    void Save()
+    {
+        TestModel model;
+        model.NameRoot("M");
+        model->SetFileName(modelFile);
+        auto* sub = Add(model.Root(), new MPackage("Sub"));
+        sub->SetManaged("${MODELFILEDIR}/sub.xkvp");
+        auto* deep = Add(sub, new MPackage("Deep"));
+        deep->SetManaged("${MODELFILEDIR}/deep.xkvp");
+        Add(deep, new MClass(MKind::Class, "Deeper"));
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.SaveModel(&model.Model(), model.Root(), modelFile, false, false))
+            << manager.GetMessage();
+        ASSERT_NE(Bytes(subFile).find("xml:link=\"${MODELFILEDIR}/deep.xkvp\""), std::string::npos);
+        ASSERT_NE(Bytes(deepFile).find("name=\"Deeper\""), std::string::npos);
+    }
+};
+
+// Each read settles the managed packages question for itself: opening the
+// model and then reading the package file again (as loading one package
+// does) asks twice, and each read follows its own answer.
+struct TwoReadsCase
+{
+    int modelAnswer;
+    int packageAnswer;
+};
+
+class XmiManagedPackageReads : public ::testing::TestWithParam<TwoReadsCase>
+{
+};
+
+TEST_P(XmiManagedPackageReads, EachReadAsksAndFollowsItsOwnAnswer)
+{
+    const TwoReadsCase c = GetParam();
+    NestedManagedFiles files;
+    files.Save();
+    TestModel model;
+    model->SetFileName(files.modelFile);
+    kvtest::ThePrompt().ExpectMessage("Do you want to load all managed packages?\n\n", "Load Packages",
+                                      c.modelAnswer);
+    {
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.LoadModel(&model.Model(), model.Root(), files.modelFile, false))
+            << manager.GetMessage();
+    }
+    kvtest::ThePrompt().VerifyAndClear();
+    auto* sub = static_cast<MPackage*>(FindByName(model.Root(), "Sub"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->m_loaded, c.modelAnswer == wxYES);
+    EXPECT_EQ(FindByName(model.Root(), "Deeper") != nullptr, c.modelAnswer == wxYES);
+    if (sub->m_loaded) {
+        ASSERT_TRUE(sub->Unload());
+    }
+
+    kvtest::ThePrompt().ExpectMessage("Do you want to load all managed packages?\n\n", "Load Packages",
+                                      c.packageAnswer);
+    {
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.LoadModel(&model.Model(), sub, files.subFile, true)) << manager.GetMessage();
+    }
+    kvtest::ThePrompt().VerifyAndClear();
+    auto* deep = static_cast<MPackage*>(FindByName(sub, "Deep"));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_TRUE(deep->m_managed);
+    EXPECT_EQ(deep->m_loaded, c.packageAnswer == wxYES);
+    EXPECT_EQ(FindByName(deep, "Deeper") != nullptr, c.packageAnswer == wxYES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, XmiManagedPackageReads,
+                         ::testing::Values(TwoReadsCase{wxNO, wxYES}, TwoReadsCase{wxYES, wxNO},
+                                           TwoReadsCase{wxNO, wxNO}));
+
 TEST(XmiManagedPackage, SavedAsLinkAndLoadedOnYes)
 {
     ManagedFiles files;

@@ -216,14 +216,32 @@ TEST_F(ManagerWithXmiFiles, ManagedPackagesTellTheCharactersTheyCannotStoreOnceP
     const wxString lead(L"Some texts hold characters that a model file cannot store (control "
                         L"characters, or the non-characters U+FFFE and U+FFFF). The file holds the "
                         L"replacement character \uFFFD in their place.\n\nFound in:\n");
+    // The package's class is written into the package's own file, with the
+    // replacement character, and not into the model file.
+    const std::string boltName = "name=\"Bo&#xFFFD;lt\"";
+    auto expectFiled = [&](const std::string& step) {
+        std::string package;
+        ASSERT_TRUE(TextFile::ReadBytes(m_folder.File("parts.xkvp"), package)) << step;
+        EXPECT_NE(package.find(boltName), std::string::npos) << step;
+        std::string model;
+        ASSERT_TRUE(TextFile::ReadBytes(path, model)) << step;
+        EXPECT_EQ(model.find("lt\""), std::string::npos) << step;
+        EXPECT_NE(model.find("name=\"Or&#xFFFD;der\""), std::string::npos) << step;
+    };
+    // The model file is the model's own, so the package is saved beside it
+    // (a save as to another file writes a copy that holds the package).
+    m_manager->GetModel()->SetFileName(path);
     ThePrompt().ExpectMessage(lead + "Class 'Parts::Bo?lt'\nClass 'Shop::Or?der'\n", "Warning");
     ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
     EXPECT_TRUE(ThePrompt().AllMet());
+    expectFiled("the model's save");
 
+    ASSERT_TRUE(wxRemoveFile(m_folder.File("parts.xkvp")));
     ThePrompt().ExpectMessage("Subpackage Parts saved.", "Xmi Save OK");
     ThePrompt().ExpectMessage(lead + "Class 'Parts::Bo?lt'\n", "Warning");
     ASSERT_TRUE(m_manager->SaveManagedPackage(managed));
     EXPECT_TRUE(ThePrompt().AllMet());
+    expectFiled("the package's own save");
     m_manager->GetModel()->SetModified(false);
 }
 

@@ -89,6 +89,28 @@ const ImplCase kImplCases[] = {
     {"call_is_no_definition", "class Item { static Item create(int n); };",
      "void use() { Item::create(1); }\nItem Item::create(int n) { return Item(n); }\nvoid other() { x(); }", true,
      "class Item mods=public\n  op Item|create(int|n) mods=private,static body={ return Item(n);\n}\n"},
+    {"calls_before_and_inside", "class Item { static Item* make(int n); void draw(int n); };",
+     "static void boot() { Item::draw(1); x = Item::make(2); p->Item::draw(3); }\n"
+     "Item* Item::make(int n) { Item::draw(n); return Item::make(n - 1); }\n"
+     "void Item::draw(int n) { if (Item::make(n)) Item::draw(n - 1); }", true,
+     "class Item mods=public\n  op Item*|make(int|n) mods=private,static body={ Item::draw(n); return Item::make(n - 1);\n}\n"
+     "  op void|draw(int|n) mods=private body={ if (Item::make(n)) Item::draw(n - 1);\n}\n"},
+    {"overload_calls_before", "class Item { void f(int); void f(double); };",
+     "void run() { Item::f(1); Item::f(2.0); }\nvoid Item::f(double d) { Item::f(1); }\n"
+     "void Item::f(int i) { Item::f(2.0); }", true,
+     "class Item mods=public\n  op void|f(int|i) mods=private body={ Item::f(2.0);\n}\n"
+     "  op void|f(double|d) mods=private body={ Item::f(1);\n}\n"},
+    {"definitions_among_calls", "template <class T> class Box { Box(T v); T get() const; bool operator<(const Box&) const; };",
+     "IMPLEMENT_THING(Box)\ntemplate <class T> Box<T>::Box(T v) : m_v(Box<T>::get()) { init(); }\n"
+     "static bool less = Box<int>::operator<(Box<int>(1));\n"
+     "EXPORTED template <class T> T Box<T>::get() const { return Box<T>::get(); }\n"
+     "template <class T> bool Box<T>::operator<(const Box& o) const { return get() < o.get(); }", true,
+     "class Box mods=public tparams=|T\n  op |Box(T|v) ctor mods=private init=: m_v(Box<T>::get()) body={ init();\n}\n"
+     "  op T|get() mods=private,frozen body={ return Box<T>::get();\n}\n"
+     "  op bool|operator<(const Box&|o) mods=private,frozen body={ return get() < o.get();\n}\n"},
+    {"defaulted_in_implementation", "class Item { Item(); ~Item(); };",
+     "Item::Item() = default;\nItem::~Item() = default;", true,
+     "class Item mods=public\n  op |Item() ctor mods=private body== default;\n  op |~Item() dtor mods=private body== default;\n"},
     {"missing_keeps_header", "class Item { int size() const { return n; } };", "void Other::f() { }", true,
      "class Item mods=public\n  op int|size() mods=private,frozen body={ return n;\n}\n"},
     {"static_member_value", "class Counter { static int s_count; static const int s_limit; int n; };",
@@ -127,6 +149,18 @@ TEST(CppImplementationPassLimits, TenFailedLookupsLeaveLaterClassesUnsearched)
     EXPECT_FALSE(dump.Contains("body()")) << dump;
     EXPECT_TRUE(RunPass("class A { virtual void p() = 0; }; class B { void f(); };", "void B::f() { body(); }", true)
                     .Contains("body()"));
+}
+
+// Other uses of the class's name do not count against the lookups' limit:
+// a definition far down a large file is still found.
+TEST(CppImplementationPassLimits, ManyQualifiedCallsBeforeADefinitionLeaveItFound)
+{
+    wxString impl = "void warm()\n{\n";
+    for (int i = 0; i < 1200; ++i)
+        impl += wxString::Format("   Item::other(%d);\n", i);
+    impl += "}\nvoid Item::last(int n) { done(n); }\n";
+    const wxString dump = RunPass("class Item { static void other(int); void last(int n); };", impl, true);
+    EXPECT_TRUE(dump.Contains("body={ done(n);")) << dump;
 }
 
 // Operations the header defines, deletes or defaults have no definition to

@@ -212,8 +212,6 @@ Route RouteOf(xmlNodePtr node)
 
 } // namespace
 
-bool AX_XmiParserUML11::s_loadManagedPackages = true;
-bool AX_XmiParserUML11::s_managedPackagesAsked = false;
 
 bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 {
@@ -244,10 +242,6 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
     MPackage* target = GetPackage();
     if (!target)
         return false;
-    if (GetModel() && GetModel()->GetRoot() && target->GetUuid() == GetModel()->GetRoot()->GetUuid()) {
-        s_loadManagedPackages = true;
-        s_managedPackagesAsked = false;
-    }
     // The file joins the files being read for the time of this read only:
     // the list lives in this read's task, and a package file read inside
     // gets a copy of it.

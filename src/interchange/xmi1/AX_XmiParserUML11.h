@@ -119,11 +119,6 @@ public:
     // Managed packages nested deeper than this are not loaded.
     static constexpr size_t kMaxManagedPackageDepth = 16;
 
-    // The answer to the managed packages question, shared by all reads of one
-    // model open (reset at each read into a model's root package).
-    static bool s_loadManagedPackages;
-    static bool s_managedPackagesAsked;
-
 private:
     // A type reference of a filed element, as read and whether the uuid map
     // had an entry for it then.

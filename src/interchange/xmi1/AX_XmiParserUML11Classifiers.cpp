@@ -187,10 +187,13 @@ bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, w
     }
     if (!ReadIdentity(node, package.get(), false))
         return false;
-    if (!s_managedPackagesAsked) {
-        s_loadManagedPackages = Prompt().MessageBox("Do you want to load all managed packages?\n\n",
-                                                    "Load Packages", wxYES_NO | wxICON_QUESTION) == wxYES;
-        s_managedPackagesAsked = true;
+    // The answer lives in this read's task: settled here at the first link,
+    // or handed in by the read of the file that links this one.
+    ManagedPackagesAnswer& answer = m_task.managedPackages;
+    if (!answer.asked) {
+        answer.load = Prompt().MessageBox("Do you want to load all managed packages?\n\n", "Load Packages",
+                                          wxYES_NO | wxICON_QUESTION) == wxYES;
+        answer.asked = true;
     }
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
     if (!FileUnder(owner, package.get()))
@@ -217,7 +220,7 @@ bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, w
         file = ExpandMPacksPath(link);
     }
     filed->SetManaged(link);
-    if (!s_loadManagedPackages) {
+    if (!answer.load) {
         filed->Unload();
         return true;
     }
@@ -234,6 +237,7 @@ bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, w
     else {
         AX_XmiManager manager;
         manager.SetOpenFiles(chain);
+        manager.SetManagedPackagesAnswer(answer);
         if (manager.LoadModel(model, filed, file, true))
             return true;
         failure = manager.GetMessage();

@@ -300,6 +300,53 @@ TEST_F(Xmi1FileTest, ManagedPackageLinkingBackCountsAsFailed)
     EXPECT_NE(m_model->FindElement(Id(21)), nullptr);
 }
 
+// Each read settles the managed packages question for itself: the model
+// opened with No, its package file read again into its package (as loading
+// one package does) asks again and follows that answer. The package file
+// links a package of its own, which links back to it.
+class Xmi1ManagedPackageReads : public Xmi1FileTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(Xmi1ManagedPackageReads, EachReadAsksAndFollowsItsOwnAnswer)
+{
+    const int packageAnswer = GetParam();
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(kvtest::DataFile("xmi1/billing.xkvp"), bytes));
+    const std::string inner = "<UML:Namespace.ownedElement>";
+    const size_t at = bytes.find(inner);
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at + inner.size(), "<UML:Package xmi.id=\"" + U8(Id(30)) +
+                                        "\" name=\"loop\" link=\"${MODELMPACKSDIR}/billing.xkvp\"/>");
+    const wxString path = Copy({"shop4x.xmi"});
+    ASSERT_TRUE(TextFile::WriteBytes(m_dir.File("billing.xkvp"), bytes));
+    kvtest::ThePrompt().ExpectMessage("Do you want to load all managed packages?\n\n", "Load Packages", wxNO);
+    ExpectOldFileNotices(kInformation4x);
+    ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
+    kvtest::ThePrompt().VerifyAndClear();
+    auto* billing = dynamic_cast<MPackage*>(m_model->FindElement(Id(20)));
+    ASSERT_NE(billing, nullptr);
+    EXPECT_FALSE(billing->m_loaded);
+
+    kvtest::ThePrompt().ExpectMessage("Do you want to load all managed packages?\n\n", "Load Packages",
+                                      packageAnswer);
+    if (packageAnswer == wxYES)
+        kvtest::ThePrompt().ExpectMessageContaining("is already being loaded", "XMI Error", wxOK);
+    ExpectOldFileNotices(kInformation4x);
+    AX_XmiManager second;
+    ASSERT_TRUE(second.LoadModel(m_model.get(), billing, m_dir.File("billing.xkvp"), true))
+        << U8(second.GetMessage());
+    kvtest::ThePrompt().VerifyAndClear();
+    EXPECT_NE(m_model->FindElement(Id(21)), nullptr);
+    auto* loop = dynamic_cast<MPackage*>(m_model->FindElement(Id(30)));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(U8(loop->GetName()), packageAnswer == wxYES ? "FAILED_loop" : "loop");
+    EXPECT_TRUE(loop->m_managed);
+    EXPECT_FALSE(loop->m_loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Xmi1ManagedPackageReads, ::testing::Values(wxYES, wxNO));
+
 // Package files that link on and on are read only to a fixed depth; the one
 // beyond counts as failed.
 TEST_F(Xmi1FileTest, ManagedPackagesNestedTooDeeplyCountAsFailed)
