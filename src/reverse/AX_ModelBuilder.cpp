@@ -254,6 +254,9 @@ Reference ReferenceOf(const wxString& typeText, int language, bool anyCollection
         if (type.StartsWith(word))
             type = type.Mid(wxStrlen(word));
     type = StripWhitespace(type, true);
+    // A constant pointer ("Item* const") links to the object all the same.
+    if (type.EndsWith("*const"))
+        type.Truncate(type.length() - 5);
     if (constructed && type.EndsWith(")")) {
         const int open = type.Find('(', true);
         if (open != wxNOT_FOUND && !type.Mid(open).Lower().StartsWith("(of"))

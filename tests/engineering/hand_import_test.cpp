@@ -620,7 +620,10 @@ INSTANTIATE_TEST_SUITE_P(
         HandCppMember{"StaticConstexpr", "static constexpr int depth = 8;", ""},
         HandCppMember{"VolatileValue", "volatile int ticks;", ""},
         HandCppMember{"StaticVolatile", "static volatile int flag;", "volatile int Holder::flag = 0;"},
-        HandCppMember{"MutableValue", "mutable int hits;", ""}),
+        HandCppMember{"MutableValue", "mutable int hits;", ""},
+        HandCppMember{"ConstPointerToItsOwnClass", "Holder* const self;", ""},
+        HandCppMember{"StaticConstPointerToItsOwnClass", "static Holder* const first;",
+                      "Holder* const Holder::first = nullptr;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SwitchedOffHeader = CodegenFixture;
