@@ -411,6 +411,10 @@ bool AX_GeneModuleC::WriteHeaderFile(MClass& cls)
     const wxString enumerations = FormatEnumerationIncludes(cls);
     if (!enumerations.empty())
         Write(enumerations + "\n");
+    // The header's own defines that stood after its includes.
+    const wxString defines = TagValue(cls, "defineh");
+    if (!defines.empty())
+        Write(defines + "\n\n");
     if (!tag.empty() && cls.m_sourceFile.empty())
         Write("/* NOTE: namespace used as part of filename. */\n\n");
     const wxString forward = TagValue(cls, "forward");

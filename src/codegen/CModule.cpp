@@ -191,7 +191,7 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
                     line += wxString(keyword) + " ";
             if (attribute.m_ownerScope == 1)
                 line += "static ";
-            if (attribute.m_changeability != 0 && !type.empty() && !type.StartsWith("const"))
+            if (attribute.m_changeability != 0 && !type.empty() && !TypeSaysConst(type))
                 line += "const ";
             if (attribute.HasConstraint("volatile"))
                 line += "volatile ";

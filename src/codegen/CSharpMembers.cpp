@@ -100,7 +100,7 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
                 if (!other.m_documentation.empty())
                     associations += FormatSlashComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(mine, other) + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(mine, other) + DeclaredKeyFact(other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             member(*own, *far);

@@ -427,15 +427,21 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
     wxString text;
     for (const auto& owned : cls.m_attributes) {
         const MElement& attribute = *owned;
-        if (!attribute.m_generate || attribute.m_ownerScope != 1)
+        // A constexpr member has its value in the class and needs no
+        // definition.
+        if (!attribute.m_generate || attribute.m_ownerScope != 1 || attribute.HasConstraint("constexpr"))
             continue;
         if (IsTemplate(cls))
             text += FormatTemplateParameters(cls, false) + "\n";
-        if (attribute.m_changeability != 0)
-            text += "const ";
         wxString type = DefaultAttributeType(attribute);
         wxString name = attribute.m_name;
         SplitArraySuffix(type, name);
+        // The definition repeats the declaration's qualifiers, or the two
+        // would declare different types.
+        if (attribute.m_changeability != 0 && !TypeSaysConst(type))
+            text += "const ";
+        if (attribute.HasConstraint("volatile"))
+            text += "volatile ";
         text += type + " " + ElementNamespacedName(cls) + FormatTemplateArguments(cls) + "::";
         if (!name.empty() && !name.StartsWith("("))
             text += MemberPrefix(prefix, attribute);

@@ -64,8 +64,12 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
                 line += wxString(keyword) + " ";
         if (attribute.m_ownerScope == 1)
             line += "static ";
-        if (attribute.m_changeability != 0) {
-            if (!type.empty() && !type.StartsWith("const"))
+        // A constexpr member is read-only too and says so itself.
+        const bool isConstexpr = attribute.HasConstraint("constexpr");
+        if (isConstexpr) {
+            line += "constexpr ";
+        } else if (attribute.m_changeability != 0) {
+            if (!type.empty() && !TypeSaysConst(type))
                 line += "const ";
         } else if (attribute.HasConstraint("mutable")) {
             line += "mutable ";
@@ -86,6 +90,8 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
             // A brace list the user wrote right after the name stays there.
             const bool braced = value.StartsWith("{") && attribute.HasConstraint(kMemberBraceInitConstraint);
             if (isEnum)
+                line += " = ";
+            else if (isConstexpr)
                 line += " = ";
             else if (attribute.m_ownerScope == 1)
                 line += "; //= ";

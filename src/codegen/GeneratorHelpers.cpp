@@ -19,6 +19,19 @@ wxString TagValue(const MElement& element, const char* name)
     return NeutralText(value);
 }
 
+bool TypeSaysConst(const wxString& type)
+{
+    wxString text = type;
+    text.Trim(true).Trim(false);
+    if (text.StartsWith("const"))
+        return true;
+    if (!text.EndsWith("const") || text.length() <= 5)
+        return false;
+    wxString head = text.Left(text.length() - 5);
+    head.Trim(true);
+    return head.EndsWith("*");
+}
+
 wxString MemberPrefix(const wxString& prefix, const MElement& member)
 {
     return member.HasConstraint("noprefix") ? wxString() : prefix;

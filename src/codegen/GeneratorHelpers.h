@@ -15,6 +15,10 @@ wxString TagValue(const MElement& element, const char* name);
 // code without it (the constraint "noprefix"), so that the names the code's
 // own bodies use stay valid.
 wxString MemberPrefix(const wxString& prefix, const MElement& member);
+// Whether a C++ or C type text says itself that what it declares is
+// constant, so a read-only member takes no second "const": it begins with
+// "const", or ends with the "const" of a constant pointer ("char*const").
+bool TypeSaysConst(const wxString& type);
 // The element count of a multiplicity text: the upper bound, 0 for many, 1
 // for an empty or unreadable text.
 long MultiplicityCount(const wxString& multiplicity);

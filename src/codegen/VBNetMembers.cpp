@@ -219,7 +219,7 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
                 if (!other.m_documentation.empty())
                     associations += FormatQuoteComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "' asse=" + other.m_uuid + AssociationKeyFacts(own, other) + "\n";
+                    associations += lead + "' asse=" + other.m_uuid + AssociationKeyFacts(own, other) + DeclaredKeyFact(other) + "\n";
                 associations += lead + NeutralText(declaration) + "\n\n";
             };
             field(*mine, *far);

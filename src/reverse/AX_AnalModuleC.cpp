@@ -1,4 +1,5 @@
 #include "reverse/AX_AnalModuleC.h"
+#include "reverse/AX_AnalModuleCpp.h"
 
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
@@ -115,6 +116,11 @@ bool AX_AnalModuleC::ImportFile(MElement*, const wxString& path, ClassRecords& r
                 return false;
             ReadBodies(implementation, parsed, true, true);
         }
+        // The header's defines and macros, which the module's functions
+        // use, come back with the module.
+        for (auto& record : parsed)
+            if (record->keyword == "class")
+                GiveModuleHeaderLines(path, *record);
     }
     DropModulePrefixes(scan, parsed);
     classesHandled = static_cast<int>(parsed.size());

@@ -447,6 +447,43 @@ bool Encloses(const AN_Class* record, const AN_Class* candidate)
 
 } // namespace
 
+void GiveModuleHeaderLines(const wxString& path, AN_Class& record)
+{
+    const HeaderLines read = ReadHeaderLines(path);
+    std::vector<const DirectiveLine*> lines;
+    for (const DirectiveLine& line : read.directives)
+        lines.push_back(&line);
+    // The module stands for the whole header. An include guard around it
+    // ends with the header's last directive line; the lines up to there
+    // stand before the module, so the guard stays open and is left out.
+    int end = std::numeric_limits<int>::max();
+    size_t first = 0;
+    while (first < lines.size() && lines[first]->word == "include")
+        ++first;
+    if (first < lines.size() && !GuardName(*lines[first]).empty()) {
+        int depth = 0;
+        for (size_t i = first; i < lines.size(); ++i) {
+            if (IsConditionalOpening(lines[i]->word))
+                ++depth;
+            else if (lines[i]->word == "endif" && --depth == 0) {
+                if (i + 1 == lines.size())
+                    end = lines[i]->first;
+                break;
+            }
+        }
+    }
+    std::vector<wxString> conditional;
+    DirectivesBefore(lines, end, record.directivesBeforeIncludes, record.directivesAfterIncludes, conditional);
+    // The includes inside conditionals come back in them, not in the list.
+    wxArrayString items = wxSplit(read.includes, ';', '\0');
+    for (const wxString& included : conditional) {
+        const int at = items.Index(included);
+        if (at != wxNOT_FOUND)
+            items.RemoveAt(at);
+    }
+    record.headerIncludes = wxJoin(items, ';', '\0');
+}
+
 AX_AnalModuleCpp::AX_AnalModuleCpp(AX_ModelManager& models) : AX_AnalModuleBase(1, models)
 {
     m_title = "C++";

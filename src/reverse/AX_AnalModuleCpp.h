@@ -5,6 +5,14 @@
 
 #include "reverse/AX_AnalModuleBase.h"
 
+class AN_Class;
+
+// Gives the C module read from a header the header's own includes and
+// preprocessor lines, as a C++ header gives them to its classes: those
+// before its first include in the record's first half, the others in its
+// second, the include guard and "#pragma once" left out.
+void GiveModuleHeaderLines(const wxString& path, AN_Class& record);
+
 class AX_AnalModuleCpp : public AX_AnalModuleBase
 {
 public:

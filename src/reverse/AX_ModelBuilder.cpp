@@ -56,6 +56,7 @@ namespace {
 
 constexpr int kLanguageCpp = 1;
 constexpr int kLanguageJava = 2;
+constexpr int kLanguageCSharp = 3;
 constexpr int kLanguageC = 4;
 constexpr int kLanguageVBNet = 5;
 
@@ -156,11 +157,13 @@ void EnsureFreeUuid(MModel& model, MElement& element)
         element.NewUuid();
 }
 
-// Where the declared variable itself is constant the type text loses that
-// "const" and the result says read-only: "const int" and "int const" (the
-// value), "char* const" (the pointer). "const char*" is a changeable pointer
-// to constant characters and keeps its text. Only "*" and "&" outside angle
-// brackets count, so "const map<int, char*>" is a constant map.
+// Where the declared variable itself is constant the result says read-only:
+// "const int" and "int const" (the value) lose that "const" from the type
+// text, which the generator writes again in front. "char* const" (the
+// pointer) keeps it, as a "const" in front would make the characters
+// constant instead. "const char*" is a changeable pointer to constant
+// characters and keeps its text. Only "*" and "&" outside angle brackets
+// count, so "const map<int, char*>" is a constant map.
 bool TakeOwnConst(wxString& type)
 {
     wxString text = type;
@@ -181,9 +184,11 @@ bool TakeOwnConst(wxString& type)
     // when there is none.
     if (text.EndsWith("const") && text.length() > 5 && !isWordChar(text[text.length() - 6]) &&
         static_cast<int>(text.length()) - 5 > lastIndirection) {
-        text.Truncate(text.length() - 5);
-        text.Trim(true);
-        type = text;
+        if (lastIndirection < 0) {
+            text.Truncate(text.length() - 5);
+            text.Trim(true);
+            type = text;
+        }
         return true;
     }
     if (lastIndirection >= 0)
@@ -249,6 +254,9 @@ Reference ReferenceOf(const wxString& typeText, int language, bool anyCollection
         if (type.StartsWith(word))
             type = type.Mid(wxStrlen(word));
     type = StripWhitespace(type, true);
+    // A constant pointer ("Item* const") links to the object all the same.
+    if (type.EndsWith("*const"))
+        type.Truncate(type.length() - 5);
     if (constructed && type.EndsWith(")")) {
         const int open = type.Find('(', true);
         if (open != wxNOT_FOUND && !type.Mid(open).Lower().StartsWith("(of"))
@@ -831,9 +839,14 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         const bool member = attribute->m_ownerScope != 1 && !variable->value.empty();
         attribute->SetConstraint(kMemberInitConstraint, member && variable->initialForm == "=", false);
         attribute->SetConstraint(kMemberBraceInitConstraint, member && variable->initialForm == "{", false);
+        const bool isConstexpr = type.StartsWith("constexpr ");
         if (TakeOwnConst(type)) {
             attribute->m_typeText = type;
             attribute->m_changeability = 1;
+            // Written back as it was: a constexpr member holds its value in
+            // the class.
+            if (isConstexpr)
+                attribute->SetConstraint("constexpr", true, false);
         }
         // An enum's literals are its values: typed by the enum and as visible
         // as the enum itself, whatever type the parser gave them. The fields of
@@ -1165,15 +1178,36 @@ namespace {
 // The declaration of a Java field as the user wrote it, without its ";":
 // annotations (on its line), visibility, modifiers, type, name and
 // initializer.
-wxString JavaFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
+// The annotations (Java) or attributes (C#) written before a field, on
+// one line, with a blank behind them; empty when there are none.
+wxString FieldAnnotations(const MAttribute& attribute)
 {
-    static const char* const kVisibility[] = {"", "public ", "protected ", "private ", ""};
     wxString annotations;
     attribute.GetTag("ic_condition", annotations);
     annotations.Replace("\r", " ");
     annotations.Replace("\n", " ");
     annotations.Trim(true).Trim(false);
-    wxString text = annotations.empty() ? wxString() : annotations + " ";
+    return annotations.empty() ? wxString() : annotations + " ";
+}
+
+// The field's initial value as the user wrote it; empty when there is none
+// or it was too long to keep.
+wxString FieldValue(const MAttribute& attribute)
+{
+    wxString value = attribute.m_valueText;
+    value.Trim(true).Trim(false);
+    return value == kTooLongValue ? wxString() : value;
+}
+
+wxString FieldName(const MAttribute& attribute, const wxString& prefix)
+{
+    return (attribute.HasConstraint("noprefix") ? wxString() : prefix) + attribute.m_name;
+}
+
+wxString JavaFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
+{
+    static const char* const kVisibility[] = {"", "public ", "protected ", "private ", ""};
+    wxString text = FieldAnnotations(attribute);
     text += attribute.m_visibility < 5 ? kVisibility[attribute.m_visibility] : "";
     if (attribute.m_isLeaf || attribute.m_changeability != 0)
         text += "final ";
@@ -1186,6 +1220,52 @@ wxString JavaFieldDeclaration(const MAttribute& attribute, const wxString& prefi
     value.Trim(true).Trim(false);
     // A value too long to keep is not in the model to write back.
     if (!value.empty() && value != kTooLongValue)
+        text += " = " + value;
+    return text;
+}
+
+// The declaration of a C# field as the user wrote it, without its ";":
+// attributes (on its line), visibility, "internal", "readonly", "volatile",
+// type, name and initializer. A field that holds objects cannot be "const":
+// read-only is "readonly".
+wxString CSharpFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
+{
+    static const char* const kVisibility[] = {"", "public ", "protected ", "private ", ""};
+    wxString text = FieldAnnotations(attribute);
+    text += attribute.m_visibility < 5 ? kVisibility[attribute.m_visibility] : "";
+    if (attribute.HasConstraint("internal"))
+        text += "internal ";
+    if (attribute.m_changeability != 0)
+        text += "readonly ";
+    if (attribute.HasConstraint("volatile"))
+        text += "volatile ";
+    text += attribute.m_typeText + " " + FieldName(attribute, prefix);
+    const wxString value = FieldValue(attribute);
+    if (!value.empty())
+        text += " = " + value;
+    return text;
+}
+
+// The declaration of a VB.Net field as the user wrote it: its access word
+// (or "Dim"), "ReadOnly", "WithEvents", name, "As" and type ("New T" for
+// one made with it) and initializer.
+wxString VBNetFieldDeclaration(const MAttribute& attribute, const wxString& prefix)
+{
+    static const char* const kAccess[] = {"", "Public ", "Protected ", "Private ", "Friend "};
+    wxString text;
+    if (attribute.HasConstraint("dim"))
+        text += "Dim ";
+    else if (attribute.HasConstraint("friend"))
+        text += attribute.m_visibility == 2 ? "Protected Friend " : "Friend ";
+    else
+        text += attribute.m_visibility < 5 ? kAccess[attribute.m_visibility] : "";
+    if (attribute.m_changeability != 0)
+        text += "ReadOnly ";
+    if (attribute.HasConstraint("withevents"))
+        text += "WithEvents ";
+    text += FieldName(attribute, prefix) + " As " + attribute.m_typeText;
+    const wxString value = FieldValue(attribute);
+    if (!value.empty())
         text += " = " + value;
     return text;
 }
@@ -1287,6 +1367,11 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
         // the bodies rely on.
         if (language == kLanguageJava && asWritten)
             farRole.m_codeType = JavaFieldDeclaration(*attribute, m_models.GetAttributePrefix());
+        // And a C# or VB.Net field ("List<Item> items = new List<Item>()").
+        if (language == kLanguageCSharp && asWritten)
+            farRole.m_codeType = CSharpFieldDeclaration(*attribute, m_models.GetAttributePrefix());
+        if (language == kLanguageVBNet && asWritten)
+            farRole.m_codeType = VBNetFieldDeclaration(*attribute, m_models.GetAttributePrefix());
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
         const wxString with = role ? facts.Value("with") : wxString();

@@ -14,6 +14,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -38,6 +39,8 @@ struct HandProject
     // The answer to "Analyze C++?" for ".h" files; 0 when none is asked.
     int headerAnswer;
     std::vector<SourceFile> files;
+    // Text that must stand, as written, in the generated file of that name.
+    std::vector<SourceFile> kept = {};
 };
 
 void PrintTo(const HandProject& c, std::ostream* os) { *os << c.name; }
@@ -131,6 +134,11 @@ protected:
             wxDir::GetAllFiles(Out(), &found, "*.java");
             args = {"javac", "-nowarn", "-d", std::string(m_dir.File("classes").utf8_str())};
             break;
+        case 3:
+            wxDir::GetAllFiles(Out(), &found, "*.cs");
+            args = {"mcs", "-target:library", "-nowarn:169,414,649",
+                    "-out:" + std::string(m_dir.File("library.dll").utf8_str())};
+            break;
         case 1:
             wxDir::GetAllFiles(Out(), &found, "*.cpp");
             // C++ classes come without a main program: they link as a shared
@@ -163,6 +171,10 @@ TEST_P(HandImport, GeneratedAgainItBuildsAndStaysTheSame)
     const std::map<std::string, std::string> first = Tree(Out());
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(Build(), "") << Listing(first);
+    for (const SourceFile& kept : GetParam().kept) {
+        ASSERT_EQ(first.count(kept.name), 1u) << kept.name;
+        EXPECT_NE(first.at(kept.name).find(kept.text), std::string::npos) << first.at(kept.name);
+    }
     Generate();
     EXPECT_EQ(Listing(Tree(Out())), Listing(first));
 }
@@ -243,6 +255,31 @@ const HandProject kJavaShapes{
          "}\n"},
     }};
 
+const HandProject kCSharpShop{
+    "CSharpShop", 3, 0,
+    {
+        {"Item.cs",
+         "namespace Shop\n{\n"
+         "    public class Item\n    {\n"
+         "        private int price;\n\n"
+         "        public Item(int price)\n        {\n            this.price = price;\n        }\n\n"
+         "        public int Price()\n        {\n            return price;\n        }\n"
+         "    }\n}\n"},
+        {"Basket.cs",
+         "using System.Collections.Generic;\n\n"
+         "namespace Shop\n{\n"
+         "    public class Basket\n    {\n"
+         "        private List<Item> items = new List<Item>();\n"
+         "        private readonly LinkedList<Item> waiting = new LinkedList<Item>();\n"
+         "        private Item last;\n\n"
+         "        public void Add(Item item)\n        {\n"
+         "            items.Add(item);\n            waiting.AddLast(item);\n            last = item;\n        }\n\n"
+         "        public int Total()\n        {\n"
+         "            int sum = 0;\n            foreach (Item item in items)\n                sum += item.Price();\n"
+         "            return waiting.Count > 0 && last != null ? sum : 0;\n        }\n"
+         "    }\n}\n"},
+    }};
+
 const HandProject kCAccounts{
     "CAccounts", 4, wxNO,
     {
@@ -258,18 +295,42 @@ const HandProject kCAccounts{
          "int entries(void)\n{\n    return count;\n}\n"},
         {"account.h",
          "#ifndef ACCOUNT_H\n#define ACCOUNT_H\n\n"
+         "#include <stddef.h>\n\n"
+         "#define ACCOUNT_LIMIT 100\n"
+         "#define ACCOUNT_CLAMP(x) \\\n"
+         "    ((x) > ACCOUNT_LIMIT ? ACCOUNT_LIMIT : (x))\n\n"
+         "#ifdef ACCOUNT_TRACE\n"
+         "#define ACCOUNT_LOG(text) puts(text)\n"
+         "#else\n"
+         "#define ACCOUNT_LOG(text) ((void)0)\n"
+         "#endif\n\n"
          "void deposit(int amount);\n"
-         "int balance(void);\n\n"
+         "int balance(void);\n"
+         "size_t accounts(void);\n\n"
          "#endif\n"},
         {"account.c",
          "#include \"account.h\"\n#include \"ledger.h\"\n\n"
          "static int total = 0;\n\n"
-         "void deposit(int amount)\n{\n    total = total + amount;\n    record(amount);\n}\n\n"
-         "int balance(void)\n{\n    return total;\n}\n"},
+         "void deposit(int amount)\n{\n    ACCOUNT_LOG(\"deposit\");\n"
+         "    total = total + ACCOUNT_CLAMP(amount);\n    record(amount);\n}\n\n"
+         "int balance(void)\n{\n    return total;\n}\n\n"
+         "size_t accounts(void)\n{\n    return (size_t)1;\n}\n"},
         {"main.c",
          "#include \"account.h\"\n#include \"ledger.h\"\n\n"
          "int main(void)\n{\n    deposit(5);\n    deposit(7);\n"
-         "    return balance() == 12 && entries() == 2 ? 0 : 1;\n}\n"},
+         "    return balance() == 12 && entries() == 2 && accounts() == 1 ? 0 : 1;\n}\n"},
+    },
+    {
+        {"account.h", "#include <stddef.h>\n"},
+        {"account.h",
+         "\n#define ACCOUNT_LIMIT 100\n"
+         "#define ACCOUNT_CLAMP(x) \\\n"
+         "    ((x) > ACCOUNT_LIMIT ? ACCOUNT_LIMIT : (x))\n\n"
+         "#ifdef ACCOUNT_TRACE\n"
+         "#define ACCOUNT_LOG(text) puts(text)\n"
+         "#else\n"
+         "#define ACCOUNT_LOG(text) ((void)0)\n"
+         "#endif\n"},
     }};
 
 const HandProject kCppXml{
@@ -358,6 +419,7 @@ struct HandField
 {
     const char* name;
     const char* declaration;
+    int language = 2;
 };
 
 void PrintTo(const HandField& c, std::ostream* os) { *os << c.name; }
@@ -366,36 +428,80 @@ class HandFieldRoundTrip : public CodegenFixture, public ::testing::WithParamInt
 {
 };
 
+// The two files of the project in the field's language: an Item, and a
+// Basket that holds items in the field.
+std::vector<SourceFile> FieldProject(const HandField& field, std::string& basket, std::string& item)
+{
+    static std::string texts[2];
+    const std::string line = std::string("    ") + field.declaration + "\n";
+    switch (field.language) {
+    case 3:
+        basket = "Basket.cs";
+        item = "Item.cs";
+        texts[0] = "namespace Shop\n{\n    public class Item\n    {\n        private int price;\n    }\n}\n";
+        texts[1] = "using System.Collections.Generic;\n\nnamespace Shop\n{\n    public class Basket\n    {\n    " + line +
+                   "\n        public int Count()\n        {\n            return 1;\n        }\n    }\n}\n";
+        break;
+    case 5:
+        basket = "Basket.vb";
+        item = "Item.vb";
+        texts[0] = "Public Class Item\n    Private price As Integer\nEnd Class\n";
+        texts[1] = "Imports System.Collections.Generic\n\nPublic Class Basket\n" + line +
+                   "\n    Public Function Count() As Integer\n        Return 1\n    End Function\nEnd Class\n";
+        break;
+    default:
+        basket = "Basket.java";
+        item = "Item.java";
+        texts[0] = "package shop;\n\npublic class Item {\n    private int price;\n}\n";
+        texts[1] = "package shop;\n\nimport java.util.*;\n\npublic class Basket {\n" + line +
+                   "\n    public int count() {\n        return 1;\n    }\n}\n";
+        break;
+    }
+    return {{basket.c_str(), texts[1].c_str()}, {item.c_str(), texts[0].c_str()}};
+}
+
+// The generated file of that name below the folder; empty when none.
+std::string GeneratedFile(const wxString& folder, const std::string& name)
+{
+    for (const auto& [path, bytes] : Tree(folder))
+        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos,
+                                                                      "/" + name) == 0))
+            return bytes;
+    return std::string();
+}
+
 // The field becomes the end of an association in the model and is written
 // again with the collection and the initializer the user chose; the
 // generated code read into a new model gives the same declaration again.
 TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
 {
-    const std::string line = std::string(" ") + GetParam().declaration + "\n";
+    const HandField& c = GetParam();
+    const std::string line = std::string(" ") + c.declaration + "\n";
     const wxString in = m_dir.Path() + "/in";
     ASSERT_TRUE(wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    WriteBytes(in + "/Item.java", "package shop;\n\npublic class Item {\n    private int price;\n}\n");
-    WriteBytes(in + "/Basket.java", "package shop;\n\nimport java.util.*;\n\npublic class Basket {\n   " + line +
-                                        "\n    public int count() {\n        return 1;\n    }\n}\n");
+    std::string basketName;
+    std::string itemName;
     wxArrayString files;
-    files.Add(in + "/Basket.java");
-    files.Add(in + "/Item.java");
-    Settings().codeLanguage = 2;
+    for (const SourceFile& file : FieldProject(c, basketName, itemName)) {
+        WriteBytes(in + "/" + file.name, file.text);
+        files.Add(in + "/" + file.name);
+    }
+    Settings().codeLanguage = c.language;
     AX_CodeManager manager(&m_manager);
     ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
     ASSERT_TRUE(manager.ImportCode(DesignView(), in, "", true, true, false, files));
     ThePrompt().VerifyAndClear();
     Settings().sourceDir = m_dir.Path() + "/out";
     ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
-    ASSERT_TRUE(manager.GenerateCode(DesignView(), 2));
+    ASSERT_TRUE(manager.GenerateCode(DesignView(), c.language));
     ThePrompt().VerifyAndClear();
-    const std::string basket = ReadBytes(m_dir.Path() + "/out/shop/Basket.java");
+    const std::string basket = GeneratedFile(m_dir.Path() + "/out", basketName);
     EXPECT_NE(basket.find(line), std::string::npos) << basket;
 
     AX_ModelManager fresh;
     ASSERT_TRUE(fresh.NewModel(false));
     ModelRec& freshSettings = fresh.GetModel()->GetProperties();
-    freshSettings.codeLanguage = 2;
+    freshSettings.codeLanguage = c.language;
     freshSettings.sourceDir = m_dir.Path() + "/again";
     MPackage* freshDesign = nullptr;
     for (MElement* member : fresh.GetModel()->GetRoot()->m_members)
@@ -403,16 +509,16 @@ TEST_P(HandFieldRoundTrip, ComesBackAsWritten)
             freshDesign = static_cast<MPackage*>(member);
     ASSERT_NE(freshDesign, nullptr);
     files.Clear();
-    files.Add(m_dir.Path() + "/out/shop/Basket.java");
-    files.Add(m_dir.Path() + "/out/shop/Item.java");
+    wxDir::GetAllFiles(m_dir.Path() + "/out", &files);
+    files.Sort();
     AX_CodeManager again(&fresh);
     ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
     ASSERT_TRUE(again.ImportCode(freshDesign, m_dir.Path() + "/out", "", true, true, false, files));
     ThePrompt().VerifyAndClear();
     ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
-    ASSERT_TRUE(again.GenerateCode(freshDesign, 2));
+    ASSERT_TRUE(again.GenerateCode(freshDesign, c.language));
     ThePrompt().VerifyAndClear();
-    const std::string regenerated = ReadBytes(m_dir.Path() + "/again/shop/Basket.java");
+    const std::string regenerated = GeneratedFile(m_dir.Path() + "/again", basketName);
     EXPECT_NE(regenerated.find(line), std::string::npos) << regenerated;
 }
 
@@ -424,7 +530,100 @@ INSTANTIATE_TEST_SUITE_P(
                       HandField{"MapKeyedByText", "private Map<String, Item> byName = new TreeMap<>();"},
                       HandField{"SingleReferenceWithInitializer", "public Item last = new Item();"},
                       HandField{"AnnotatedCollection",
-                                "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"}),
+                                "@Deprecated @SuppressWarnings(\"serial\") private List<Item> old = new LinkedList<>();"},
+                      HandField{"CSharpListWithItsInitializer", "private List<Item> items = new List<Item>();", 3},
+                      HandField{"CSharpReadOnlyDictionary",
+                                "protected readonly Dictionary<string, Item> byName = new Dictionary<string, Item>();", 3},
+                      HandField{"CSharpInterfaceOfTheList", "public IList<Item> pending;", 3},
+                      HandField{"CSharpSingleReference", "internal Item last = new Item();", 3},
+                      HandField{"VBListWithItsInitializer", "Private items As List(Of Item) = New List(Of Item)()", 5},
+                      HandField{"VBNewCollection", "Protected seen As New HashSet(Of Item)", 5},
+                      HandField{"VBReadOnlySingle", "Public ReadOnly last As Item = New Item()", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A member of a hand-written C++ class declared with const, constexpr,
+// volatile or mutable in one of the forms real code uses, with its
+// definition in the .cpp when it has one.
+struct HandCppMember
+{
+    const char* name;
+    const char* declaration;
+    const char* definition;
+};
+
+void PrintTo(const HandCppMember& c, std::ostream* os) { *os << c.name; }
+
+class HandCppMemberRoundTrip : public CodegenFixture, public ::testing::WithParamInterface<HandCppMember>
+{
+};
+
+// Imported and generated into a new folder, the member is declared (and
+// defined) as the user wrote it, and the class compiles.
+TEST_P(HandCppMemberRoundTrip, ComesBackAsWrittenAndCompiles)
+{
+    const HandCppMember& c = GetParam();
+    const wxString in = m_dir.Path() + "/in";
+    const wxString out = m_dir.Path() + "/out";
+    ASSERT_TRUE(wxFileName::Mkdir(in, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteBytes(in + "/Holder.h", std::string("#ifndef HOLDER_H\n#define HOLDER_H\n\nclass Holder\n{\npublic:\n"
+                                             "    int size() const;\n\nprivate:\n    ") +
+                                     c.declaration + "\n};\n\n#endif\n");
+    WriteBytes(in + "/Holder.cpp", std::string("#include \"Holder.h\"\n\n") + c.definition +
+                                       (*c.definition ? "\n\n" : "") +
+                                       "int Holder::size() const\n{\n    return 1;\n}\n");
+    wxArrayString files;
+    files.Add(in + "/Holder.cpp");
+    files.Add(in + "/Holder.h");
+    Settings().codeLanguage = 1;
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxYES);
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(manager.ImportCode(DesignView(), in, "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    Settings().sourceDir = out;
+    ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
+    ASSERT_TRUE(manager.GenerateCode(DesignView(), 1));
+    ThePrompt().VerifyAndClear();
+    const std::string header = ReadBytes(out + "/Holder.h");
+    const std::string source = ReadBytes(out + "/Holder.cpp");
+    // Blanks aside ("int*const" for "int* const"); a static member's value
+    // stands in the header as a note behind the declaration.
+    const auto squeezed = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return ch == ' '; }), text.end());
+        return text;
+    };
+    std::string declared = squeezed(c.declaration);
+    declared.pop_back();
+    const std::string squeezedHeader = squeezed(header);
+    EXPECT_TRUE(squeezedHeader.find("\n" + declared + ";\n") != std::string::npos ||
+                squeezedHeader.find("\n" + declared + ";//=") != std::string::npos)
+        << header;
+    if (*c.definition) {
+        EXPECT_NE(squeezed(source).find("\n" + squeezed(c.definition) + "\n"), std::string::npos) << source;
+    }
+    const wxString log = m_dir.File("build.log");
+    const int status = RunTool({"g++", "-std=c++17", "-c", "-o", std::string(m_dir.File("Holder.o").utf8_str()),
+                                std::string((out + "/Holder.cpp").utf8_str())},
+                               out, log);
+    EXPECT_EQ(status, 0) << ReadBytes(log) << header << source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, HandCppMemberRoundTrip,
+    ::testing::Values(
+        HandCppMember{"ConstPointerToConstText", "static const char* const title;",
+                      "const char* const Holder::title = \"holder\";"},
+        HandCppMember{"ConstAfterTheCharacterType", "char const* label;", ""},
+        HandCppMember{"ConstPointerToConstPointers", "const int* const* table;", ""},
+        HandCppMember{"ConstPointerMember", "static int* const cursor;", "int* const Holder::cursor = nullptr;"},
+        HandCppMember{"StaticConstValue", "static const int limit;", "const int Holder::limit = 64;"},
+        HandCppMember{"StaticConstexpr", "static constexpr int depth = 8;", ""},
+        HandCppMember{"VolatileValue", "volatile int ticks;", ""},
+        HandCppMember{"StaticVolatile", "static volatile int flag;", "volatile int Holder::flag = 0;"},
+        HandCppMember{"MutableValue", "mutable int hits;", ""},
+        HandCppMember{"ConstPointerToItsOwnClass", "Holder* const self;", ""},
+        HandCppMember{"StaticConstPointerToItsOwnClass", "static Holder* const first;",
+                      "Holder* const Holder::first = nullptr;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SwitchedOffHeader = CodegenFixture;
@@ -469,7 +668,7 @@ TEST_F(SwitchedOffHeader, NamesTheClassesOfAnInstalledWxHeader)
     ThePrompt().VerifyAndClear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCAccounts, kCppXml),
+INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCSharpShop, kCAccounts, kCppXml),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -35,8 +35,8 @@ TEST_P(ConstDeclarations, ReadOnlyOnlyWhenTheVariableItselfIsConstant)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConstDeclarations,
     ::testing::Values(ConstCase{"const char* p;", "const char*", false},
-                      ConstCase{"char* const p;", "char*", true},
-                      ConstCase{"const char* const p;", "const char*", true},
+                      ConstCase{"char* const p;", "char*const", true},
+                      ConstCase{"const char* const p;", "const char*const", true},
                       ConstCase{"static const int n = 5;", "int", true},
                       ConstCase{"const int n;", "int", true},
                       ConstCase{"int const n;", "int", true},

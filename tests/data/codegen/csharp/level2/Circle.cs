@@ -173,7 +173,7 @@ public partial class Circle  : Geo.Shape,
    // asse=kv:00000000-0000-0000-0000-000000000096
    public Point m_thePoint;
 
-   // asse=kv:00000000-0000-0000-0000-00000000009b
+   // asse=kv:00000000-0000-0000-0000-00000000009b declared
    List<int> m_codes;
 
 

@@ -72,7 +72,7 @@ Public Shadows Class Motor
    ' asse=kv:00000000-0000-0000-0000-0000000000a2 mult= with=kv:00000000-0000-0000-0000-0000000000a3
    Public m_previous As Motor
 
-   ' asse=kv:00000000-0000-0000-0000-0000000000a8
+   ' asse=kv:00000000-0000-0000-0000-0000000000a8 declared
    Private m_circle As Circle
 
    ' asse=kv:00000000-0000-0000-0000-0000000000ad
