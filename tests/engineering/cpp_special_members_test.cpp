@@ -11,6 +11,7 @@
 
 #include "codegen/ConstructsModel.h"
 #include "engineering/AX_CodeManager.h"
+#include "engineering/FolderTree.h"
 #include "support/FakePrompt.h"
 
 #include <wx/dir.h>
@@ -60,24 +61,6 @@ std::string WithoutCommentLines(const std::string& text)
         start = end;
     }
     return kept;
-}
-
-std::map<std::string, std::string> Tree(const wxString& folder)
-{
-    wxArrayString files;
-    wxDir::GetAllFiles(folder, &files);
-    std::map<std::string, std::string> tree;
-    for (const wxString& file : files)
-        tree[Utf8(file.Mid(folder.length() + 1))] = ReadBytes(file);
-    return tree;
-}
-
-std::string Listing(const std::map<std::string, std::string>& tree)
-{
-    std::string text;
-    for (const auto& [name, bytes] : tree)
-        text += "==== " + name + "\n" + bytes;
-    return text;
 }
 
 class CppSpecialMembers : public CodegenFixture, public ::testing::WithParamInterface<SpecialMembers>
@@ -141,7 +124,7 @@ protected:
     void GenerateBuildAndAgain(const wxString& folder)
     {
         Generate(folder);
-        const std::map<std::string, std::string> first = Tree(folder);
+        const std::map<std::string, std::string> first = FolderTree(folder);
         ASSERT_FALSE(first.empty());
         for (const auto& [file, text] : GetParam().written) {
             const auto it = first.find(file);
@@ -149,9 +132,9 @@ protected:
             EXPECT_NE(WithoutCommentLines(it->second).find(text), std::string::npos)
                 << text << "\n" << it->second;
         }
-        EXPECT_EQ(BuildAndRun(folder), "") << Listing(first);
+        EXPECT_EQ(BuildAndRun(folder), "") << FolderListing(first);
         Generate(folder);
-        EXPECT_EQ(Listing(Tree(folder)), Listing(first));
+        EXPECT_EQ(FolderListing(FolderTree(folder)), FolderListing(first));
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "codegen/CodegenFixture.h"
 #include "engineering/AX_CodeManager.h"
+#include "engineering/FolderTree.h"
 #include "support/FakePrompt.h"
 
 #include <wx/dir.h>
@@ -69,25 +70,6 @@ int RunTool(std::vector<std::string> args, const wxString& directory, const wxSt
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
-}
-
-// Every file below the folder, by its path relative to it, with its bytes.
-std::map<std::string, std::string> Tree(const wxString& folder)
-{
-    wxArrayString files;
-    wxDir::GetAllFiles(folder, &files);
-    std::map<std::string, std::string> tree;
-    for (const wxString& file : files)
-        tree[std::string(file.Mid(folder.length() + 1).utf8_str())] = ReadBytes(file);
-    return tree;
-}
-
-std::string Listing(const std::map<std::string, std::string>& tree)
-{
-    std::string text;
-    for (const auto& [name, bytes] : tree)
-        text += "==== " + name + "\n" + bytes;
-    return text;
 }
 
 class HandImport : public CodegenFixture, public ::testing::WithParamInterface<HandProject>
@@ -168,15 +150,15 @@ TEST_P(HandImport, GeneratedAgainItBuildsAndStaysTheSame)
     Import();
     Settings().sourceDir = Out();
     Generate();
-    const std::map<std::string, std::string> first = Tree(Out());
+    const std::map<std::string, std::string> first = FolderTree(Out());
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(Build(), "") << Listing(first);
+    EXPECT_EQ(Build(), "") << FolderListing(first);
     for (const SourceFile& kept : GetParam().kept) {
         ASSERT_EQ(first.count(kept.name), 1u) << kept.name;
         EXPECT_NE(first.at(kept.name).find(kept.text), std::string::npos) << first.at(kept.name);
     }
     Generate();
-    EXPECT_EQ(Listing(Tree(Out())), Listing(first));
+    EXPECT_EQ(FolderListing(FolderTree(Out())), FolderListing(first));
 }
 
 const HandProject kJavaShapes{
@@ -463,7 +445,7 @@ std::vector<SourceFile> FieldProject(const HandField& field, std::string& basket
 // The generated file of that name below the folder; empty when none.
 std::string GeneratedFile(const wxString& folder, const std::string& name)
 {
-    for (const auto& [path, bytes] : Tree(folder))
+    for (const auto& [path, bytes] : FolderTree(folder))
         if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos,
                                                                       "/" + name) == 0))
             return bytes;
