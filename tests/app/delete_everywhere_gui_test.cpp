@@ -515,7 +515,7 @@ TEST_F(DeleteEverywhere, DeepDeleteOfAPackageShapeIsOneStepThatUndoGivesBackWhol
     EXPECT_EQ(ReadBytes(SaveModel("reopened.xkvd")), bytesAfter);
     ThePrompt().VerifyAndClear();
     // Customer alone, the note and no line on the closed diagram's record.
-    EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 1 elements and 0 lines."));
+    EXPECT_TRUE(Mentions(OpenDiagramAndTell(closedUuid), "Opened diagram with 1 element and 0 lines."));
 }
 
 } // namespace
