@@ -333,20 +333,27 @@ void AX_Canvas::OnEndDragLeft(double x, double y, int)
     const float right = static_cast<float>(std::max(m_bandStartX, x));
     const float top = static_cast<float>(std::min(m_bandStartY, y));
     const float bottom = static_cast<float>(std::max(m_bandStartY, y));
-    ShapeCanvasDC dc(this);
-    // Selecting may add handles to the list: walk a copy.
-    const std::vector<wxShape*> shapes(m_shapeDiagram->GetShapeList()->begin(),
-                                       m_shapeDiagram->GetShapeList()->end());
-    for (wxShape* shape : shapes) {
-        if (shape->GetParent() || !IsPrimaryShape(shape))
-            continue;
-        const float cx = static_cast<float>(shape->GetX());
-        const float cy = static_cast<float>(shape->GetY());
-        if (cx >= left && cx <= right && cy >= top && cy <= bottom) {
-            shape->Select(true, &dc);
-            m_view->SetShapeSelected(shape, true);
+    {
+        // The shapes are marked without drawing; the window then paints
+        // where they changed, so that it knows it shows their handles (and
+        // repaints them when they go).
+        DrawingHold hold(*this);
+        ShapeCanvasDC dc(this);
+        // Selecting may add handles to the list: walk a copy.
+        const std::vector<wxShape*> shapes(m_shapeDiagram->GetShapeList()->begin(),
+                                           m_shapeDiagram->GetShapeList()->end());
+        for (wxShape* shape : shapes) {
+            if (shape->GetParent() || !IsPrimaryShape(shape))
+                continue;
+            const float cx = static_cast<float>(shape->GetX());
+            const float cy = static_cast<float>(shape->GetY());
+            if (cx >= left && cx <= right && cy >= top && cy <= bottom) {
+                shape->Select(true, &dc);
+                m_view->SetShapeSelected(shape, true);
+            }
         }
     }
+    RefreshChanges();
 }
 
 void AX_Canvas::AutoScrollStep(wxTimerEvent&)

@@ -931,10 +931,19 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         return;
     auto* command = new AX_DiagramCommand(_("Move"), diagram, first, true);
     // Only a shape that may land in or leave a container looks for one.
+    bool refused = false;
     auto reparent = [&](wxShape* moved, AX_CommandState* state) {
-        return state->GetSavedShape() && Reparent(moved, state->GetSavedShape(), keys, command);
+        return state->GetSavedShape() &&
+               Reparent(moved, state->GetSavedShape(), keys, command, &refused);
     };
     bool nested = reparent(shape, first);
+    // The dragged shape may not go where it was dropped (its new owner holds
+    // its name): the whole gesture is refused and nothing moves.
+    if (refused) {
+        delete command;
+        canvas->GetFeedbackLayer().Clear();
+        return;
+    }
     first->GetMovedShapeIds().push_back(shape->GetId());
     std::vector<wxShape*> movedShapes{shape};
     for (wxShape* other : shapes) {
@@ -1046,7 +1055,8 @@ bool AX_EvtHandler::MoveElementTo(MElement* element, const wxString& ownerUuid,
     return true;
 }
 
-bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command)
+bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command,
+                             bool* refused)
 {
     wxShape* own = GetShape();
     if (!own || !shape || !copy || !command)
@@ -1086,6 +1096,7 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
 
     if (!control && containerNode) {
         const wxString newOwner = containerNode->GetElementUuid();
+        const wxString oldContainer = nodeCopy->GetContainerId();
         if (dynamic_cast<AX_ElementShape*>(copy))
             RemoveNestingLinks(copy, command);
         nodeCopy->SetContainerId(container->GetId());
@@ -1097,9 +1108,18 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
         if (!newOwner.empty() && newOwner != oldOwner) {
             changed = true;
             MElement* owner = model->FindElement(newOwner);
-            if (!owner || !model->CanOwn(owner, element) ||
-                !MoveElementTo(element, newOwner, command, _("Moving element failed!\nName: ")))
+            if (!owner || !model->CanOwn(owner, element)) {
                 nodeCopy->SetContainerId(wxString());
+            } else if (!MoveElementTo(element, newOwner, command,
+                                      _("Moving element failed!\nName: "))) {
+                // Refused: the shape stays where it was, in its container.
+                nodeCopy->SetContainerId(oldContainer);
+                copy->SetX(shape->GetX());
+                copy->SetY(shape->GetY());
+                if (refused)
+                    *refused = true;
+                return false;
+            }
         }
         return changed;
     }

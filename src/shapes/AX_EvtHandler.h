@@ -66,8 +66,11 @@ public:
     // container. The element's move to its new owner is a record of the
     // command too: its undo side goes last, when the caller has added every
     // shape record and calls `FinishMoveCommand`. True when the nesting
-    // changed.
-    virtual bool Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command);
+    // changed. Sets `refused` when the element may not move to the new
+    // owner (its name is taken there); the copy then stays where the shape
+    // is.
+    virtual bool Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command,
+                          bool* refused = nullptr);
     static void FinishMoveCommand(AX_DiagramCommand* command);
     // Edits the element behind the shape (empty uuid) or assigns the element
     // of the uuid to it; true when a command was submitted, or when the shape

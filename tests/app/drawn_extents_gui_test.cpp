@@ -357,5 +357,39 @@ TEST_F(AlignRepaint, AlignTopThenAClickAndTheUndoLeaveNoHandleBehind)
     Models()->SetModified(false);
 }
 
+// A class placed inside a package, both taken by a rubber band, then a
+// click on the empty canvas: the window repaints every handle they leave.
+TEST_F(AlignRepaint, NestedShapesBandSelectedThenAClickLeaveNoHandleBehind)
+{
+    ASSERT_TRUE(StartQuietly());
+    diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Nested");
+    ASSERT_TRUE(diagram);
+    canvas = diagram->GetCanvas();
+    canvas->Scroll(0, 0);
+    canvas->SetScale(1.0, 1.0);
+    wxShape* package = PlaceWithTool(diagram, InsertId::kPackage, 250, 220);
+    ASSERT_TRUE(package);
+    double width = 0.0;
+    double height = 0.0;
+    package->GetBoundingBoxMin(&width, &height);
+    wxShape* inner = PlaceWithTool(diagram, InsertId::kClass, package->GetX(), package->GetY() + 10);
+    ASSERT_TRUE(inner);
+    canvas->Bind(wxEVT_PAINT, &AlignRepaint::SeePaint, this);
+    diagram->Refresh(true);
+    Paint();
+    wxImage before = Picture(diagram);
+    Check("rubber band", [&] {
+        DragOnCanvas(diagram, wxRealPoint(20, 20), wxRealPoint(700, 600), 8);
+    }, before);
+    ASSERT_TRUE(package->Selected() && inner->Selected());
+    Check("click on the empty canvas", [&] {
+        SendMouse(diagram, wxEVT_LEFT_DOWN, 800, 650, true);
+        SendMouse(diagram, wxEVT_LEFT_UP, 800, 650, false);
+    }, before);
+    EXPECT_FALSE(package->Selected() || inner->Selected());
+    canvas->Unbind(wxEVT_PAINT, &AlignRepaint::SeePaint, this);
+    Models()->SetModified(false);
+}
+
 } // namespace
 } // namespace shelltest

@@ -385,6 +385,9 @@ TEST_F(TreeCommands, ClassShapeDroppedIntoAPackageHoldingItsNameIsRefused)
     diagram->GetDiagramView()->SelectAll(false);
     ThePrompt().ExpectMessage("Choose other name, package already has an element with that name!",
                               "Element name clash");
+    AX_CommandProcessor* processor = diagram->GetDiagramView()->GetCommandProcessor();
+    const AX_DiagramCommand* before = processor->GetCurrentCommand();
+    const size_t steps = processor->GetCommands().size();
     wxShapeEvtHandler* handler = order->GetEventHandler();
     const wxRealPoint from(order->GetX(), order->GetY());
     const wxRealPoint to(package->GetX(), package->GetY() + 10.0);
@@ -394,6 +397,13 @@ TEST_F(TreeCommands, ClassShapeDroppedIntoAPackageHoldingItsNameIsRefused)
     handler->OnEndDragLeft(to.x, to.y, 0, 0);
     EXPECT_TRUE(ThePrompt().AllMet());
     EXPECT_EQ(OwnerOf(m_order), m_sales);
+    // The refused drop leaves the shape where it was, outside the package,
+    // and is no step to undo.
+    EXPECT_DOUBLE_EQ(order->GetX(), from.x);
+    EXPECT_DOUBLE_EQ(order->GetY(), from.y);
+    EXPECT_TRUE(static_cast<AX_MShape*>(order)->GetContainerId().empty());
+    EXPECT_EQ(processor->GetCurrentCommand(), before);
+    EXPECT_EQ(processor->GetCommands().size(), steps);
 }
 
 TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
