@@ -331,7 +331,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     if (operation.m_isQuery)
         text += " const";
-    // The exception specification belongs to the declarator: "override",
+    // The noexcept and throw words belong to the declarator: "override",
     // a pure specifier or a definition comes after it.
     wxString throwList;
     operation.GetTag("ic_throw", throwList);

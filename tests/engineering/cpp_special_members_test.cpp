@@ -325,7 +325,7 @@ const SpecialMembers kPureWithThrowList{
      {"Shape.h", "   virtual void check(int limit) throw (int) = 0;\n"}},
     {"-std=c++14"}};
 
-// Exception specifications and overrides: a lost "noexcept" changes what the
+// Noexcept, throw lists and overrides: a lost "noexcept" changes what the
 // traits and noexcept() say, a lost "override" is an error with
 // -Werror=suggest-override.
 const SpecialMembers kNoexceptAndOverride{
