@@ -31,7 +31,7 @@ struct SourceFile
     const char* text;
 };
 
-struct SpecialMembers
+struct MemberForms
 {
     const char* name;
     std::vector<SourceFile> files;
@@ -44,7 +44,7 @@ struct SpecialMembers
     std::vector<const char*> options = {"-std=c++17"};
 };
 
-void PrintTo(const SpecialMembers& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MemberForms& c, std::ostream* os) { *os << c.name; }
 
 // The text without its lines that hold only a comment.
 std::string WithoutCommentLines(const std::string& text)
@@ -63,7 +63,7 @@ std::string WithoutCommentLines(const std::string& text)
     return kept;
 }
 
-class CppSpecialMembers : public CodegenFixture, public ::testing::WithParamInterface<SpecialMembers>
+class CppMemberForms : public CodegenFixture, public ::testing::WithParamInterface<MemberForms>
 {
 protected:
     wxString In() const { return m_dir.Path() + "/in"; }
@@ -138,19 +138,19 @@ protected:
     }
 };
 
-TEST_P(CppSpecialMembers, GeneratedIntoANewFolderTheyStayDeletedAndDefaulted)
+TEST_P(CppMemberForms, GeneratedIntoANewFolderTheyStayDeletedAndDefaulted)
 {
     Import();
     GenerateBuildAndAgain(Out());
 }
 
-TEST_P(CppSpecialMembers, GeneratedIntoTheirOwnFilesTheyStayDeletedAndDefaulted)
+TEST_P(CppMemberForms, GeneratedIntoTheirOwnFilesTheyStayDeletedAndDefaulted)
 {
     Import();
     GenerateBuildAndAgain(In());
 }
 
-const SpecialMembers kNoCopies{
+const MemberForms kNoCopies{
     "NoCopies",
     {
         {"Handle.h",
@@ -179,7 +179,7 @@ const SpecialMembers kNoCopies{
      {"Handle.h", "   Handle(const Handle& _n1) = delete;\n"},
      {"Handle.h", "   Handle& operator=(const Handle& _n1) = delete;\n"}}};
 
-const SpecialMembers kMoveOnly{
+const MemberForms kMoveOnly{
     "MoveOnly",
     {
         {"Buffer.h",
@@ -218,7 +218,7 @@ const SpecialMembers kMoveOnly{
     "    return b.size() == 5 ? 0 : 1;\n}\n",
     {{"Buffer.h", "   virtual ~Buffer() = default;\n"}, {"Buffer.h", "   void resize(double size) = delete;\n"}}};
 
-const SpecialMembers kDefinedInTheImplementation{
+const MemberForms kDefinedInTheImplementation{
     "DefinedInTheImplementation",
     {
         {"Counter.h",
@@ -246,7 +246,7 @@ const SpecialMembers kDefinedInTheImplementation{
 // Members given their first value in the class: a value lost or turned into
 // a comment leaves the member uninitialised, which the trait and the run over
 // a filled buffer both catch.
-const SpecialMembers kMemberInitializers{
+const MemberForms kMemberInitializers{
     "MemberInitializers",
     {
         {"Tally.h",
@@ -294,7 +294,7 @@ const SpecialMembers kMemberInitializers{
 // Pure operations with a throw list: the list stands before "= 0", and an
 // empty one still makes the operation noexcept. A list of types needs a
 // standard before C++17.
-const SpecialMembers kPureWithThrowList{
+const MemberForms kPureWithThrowList{
     "PureWithThrowList",
     {
         {"Shape.h",
@@ -328,7 +328,7 @@ const SpecialMembers kPureWithThrowList{
 // Noexcept, throw lists and overrides: a lost "noexcept" changes what the
 // traits and noexcept() say, a lost "override" is an error with
 // -Werror=suggest-override.
-const SpecialMembers kNoexceptAndOverride{
+const MemberForms kNoexceptAndOverride{
     "NoexceptAndOverride",
     {
         {"Base.h",
@@ -378,7 +378,7 @@ const SpecialMembers kNoexceptAndOverride{
      {"Derived.h", "   void reset() override;\n"}},
     {"-std=c++17", "-Werror=suggest-override"}};
 
-INSTANTIATE_TEST_SUITE_P(Forms, CppSpecialMembers,
+INSTANTIATE_TEST_SUITE_P(Forms, CppMemberForms,
                          ::testing::Values(kNoCopies, kMoveOnly, kDefinedInTheImplementation, kMemberInitializers,
                                            kPureWithThrowList, kNoexceptAndOverride),
                          [](const auto& info) { return std::string(info.param.name); });
