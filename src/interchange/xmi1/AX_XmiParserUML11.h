@@ -167,6 +167,9 @@ private:
     void NoteStereotype(MElement* filed);
     // The body of the last expression inside the node, or empty.
     bool ReadLastExpression(xmlNodePtr node, wxString& body);
+    // The value of an attribute or the default of a parameter: the node's
+    // last expression becomes the value text of the element being read.
+    bool ReadValueOfCurrent(xmlNodePtr node);
     bool ReadChildrenOf(xmlNodePtr node, MElement* element);
     // Reads the element's identity, files it under the allowed owner and reads
     // its children with it on the stacks (`ok`: their result). Destroys the

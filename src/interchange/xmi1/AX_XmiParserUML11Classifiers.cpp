@@ -523,20 +523,24 @@ bool IsFeatureOwner(const MElement* element)
 
 } // namespace
 
+bool AX_XmiParserUML11::ReadValueOfCurrent(xmlNodePtr node)
+{
+    if (m_elementStack.empty())
+        return false;
+    wxString body;
+    const bool ok = ReadLastExpression(node, body);
+    m_elementStack.back()->m_valueText = body;
+    return ok;
+}
+
 bool AX_XmiParserUML11::ReadAttribute(xmlNodePtr node)
 {
     if (!node) {
         SetNullError(1220);
         return false;
     }
-    if (IsNodeNamed(node, "Attribute.initialValue")) {
-        if (m_elementStack.empty())
-            return false;
-        wxString body;
-        const bool ok = ReadLastExpression(node, body);
-        m_elementStack.back()->m_valueText = body;
-        return ok;
-    }
+    if (IsNodeNamed(node, "Attribute.initialValue"))
+        return ReadValueOfCurrent(node);
     if (!IsNodeNamed(node, "Attribute")) {
         SetError("Error parsing attribute", node);
         return false;
@@ -631,14 +635,8 @@ bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
         SetNullError(1372);
         return false;
     }
-    if (IsNodeNamed(node, "Parameter.defaultValue")) {
-        if (m_elementStack.empty())
-            return false;
-        wxString body;
-        const bool ok = ReadLastExpression(node, body);
-        m_elementStack.back()->m_valueText = body;
-        return ok;
-    }
+    if (IsNodeNamed(node, "Parameter.defaultValue"))
+        return ReadValueOfCurrent(node);
     if (!IsNodeNamed(node, "Parameter")) {
         SetError("Error parsing parameter", node);
         return false;

@@ -6,6 +6,7 @@
 
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "interchange/xmi1/AX_XmiParserUML11.h"
+#include "Xmi1ImportFixture.h"
 #include "Xmi1ModelDump.h"
 
 #include "model/MAttribute.h"
@@ -48,25 +49,9 @@ wxString Id(int number)
 
 const wxString kInformation4x = "This model was created with Korvanta 4.x (build 812)";
 
-class Xmi1FileTest : public ::testing::Test
+class Xmi1FileTest : public Xmi1ImportFixture
 {
 protected:
-    void SetUp() override
-    {
-        kvtest::UseCountingUuids();
-        m_model = std::make_unique<MModel>();
-        m_old = MModel::SetCurrent(m_model.get());
-        m_model->InitNewModel();
-        m_oldFactory = SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
-    }
-    void TearDown() override
-    {
-        SetXmi1Interchange(m_oldFactory);
-        m_model->CloseFiles();
-        m_model.reset();
-        MModel::SetCurrent(m_old);
-    }
-
     // Copies fixture files into the temporary directory; gives the path of
     // the first.
     wxString Copy(std::initializer_list<const char*> names)
@@ -106,12 +91,6 @@ protected:
         return container && !container->m_diagrams.empty() ? static_cast<MDiagram*>(container->m_diagrams[0])
                                                            : nullptr;
     }
-
-    std::unique_ptr<MModel> m_model;
-    MModel* m_old = nullptr;
-    IXmi1Interchange* m_oldFactory = nullptr;
-    kvtest::TempDir m_dir;
-    AX_XmiManager m_manager;
 };
 
 TEST_F(Xmi1FileTest, ModelFileOf4xOpensWithSettingsManagedPackageAndDiagrams)
