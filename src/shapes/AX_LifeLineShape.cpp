@@ -115,6 +115,41 @@ void AX_LifeLineShape::OnDraw(wxDC& dc)
         dc.SetPen(*m_pen);
 }
 
+ShapeExtent AX_LifeLineShape::GetDrawnExtent()
+{
+    ShapeExtent extent = wxShape::GetDrawnExtent();
+    const double reach = kDrawnMargin + (m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1);
+    for (const Bar& bar : m_bars) {
+        ShapeExtent box;
+        box.left = bar.x;
+        box.top = bar.y;
+        box.right = bar.x + bar.width;
+        box.bottom = bar.y + bar.height;
+        box.Inflate(reach);
+        extent.Include(box);
+    }
+    return extent;
+}
+
+std::uint64_t AX_LifeLineShape::GetLookDigest()
+{
+    ShapeLookDigest digest(wxShape::GetLookDigest());
+    digest.Add(m_length);
+    // An icon's name label shortens the line from the top.
+    const bool shortened = m_owner && m_owner->GetIconMode() && m_owner->GetNameLabel();
+    digest.Add(shortened ? m_owner->GetNameLabel()->GetHeight() : 0.0);
+    digest.Add(m_bars.size());
+    for (const Bar& bar : m_bars)
+        for (int value : {bar.x, bar.y, bar.width, bar.height})
+            digest.Add(value);
+    return digest.Value();
+}
+
+void AX_LifeLineShape::SettleDrawing()
+{
+    RebuildBars();
+}
+
 void AX_LifeLineShape::OnDrawContents(wxDC& dc)
 {
     if (!m_owner)

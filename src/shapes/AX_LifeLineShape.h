@@ -31,6 +31,15 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // The line and every bar drawn over it, an indented bar's too.
+    ShapeExtent GetDrawnExtent() override;
+    // Changes with the places and lengths of the bars: a step that lengthens
+    // an activation far from the message it drew (the caller's, when a self
+    // call lengthens the callee's) repaints the bar although the line stays.
+    std::uint64_t GetLookDigest() override;
+    // The bars follow the owner's activations as they are now, whichever
+    // step changed them.
+    void SettleDrawing() override;
     void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;

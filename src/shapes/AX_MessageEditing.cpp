@@ -9,6 +9,7 @@
 #include "model/MObject.h"
 #include "model/MOperation.h"
 #include "platform/Prompt.h"
+#include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/MessageOperationList.h"
@@ -226,8 +227,14 @@ void AX_MessageShape::RetuneActivations()
             objects.push_back(object);
     for (AX_ObjectShape* object : objects)
         object->TuneActivations(m_retuneRootStarts);
-    for (AX_ObjectShape* object : objects)
+    // Every lifeline draws its bars as long as they are now: a bar changed
+    // here may lie far from this message (the caller's of a callee whose
+    // activation a self call lengthened).
+    for (AX_ObjectShape* object : objects) {
         object->IndentActivations();
+        if (AX_LifeLineShape* lifeline = object->GetLifeline())
+            lifeline->RebuildBars();
+    }
     if (m_lineKind == LineKind::CreateMessage || m_lineKind == LineKind::DestroyMessage)
         if (AX_ObjectShape* source = GetFromObject())
             source->ArrangeLifelines(true);

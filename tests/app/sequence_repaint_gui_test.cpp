@@ -1,0 +1,266 @@
+// Messages drawn, moved, undone and redone on a sequence diagram with the
+// mouse, as the window reports it: after each step the window shows what a
+// full repaint of the diagram, its shapes built again from the model, would
+// show. A bar of an activation that a step lengthened far from the message
+// it drew (the caller's bar, when a self call lengthens the callee's) is
+// repainted too, and is drawn as long as the activation is.
+
+#include "DiagramRunHelpers.h"
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/InsertIds.h"
+#include "model/MDiagramKind.h"
+#include "shapes/AX_Activation.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_MessageShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/region.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 500;
+// The three objects, placed from left to right.
+constexpr int kA = 0;
+constexpr int kB = 1;
+constexpr int kC = 2;
+constexpr double kObjectY = 60.0;
+
+wxImage Picture(AX_Diagram* diagram)
+{
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram->Redraw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+class SequenceRepaint;
+
+// One step of a case: what it does, through the mouse and the menus.
+struct Step
+{
+    const char* what;
+    std::function<void(SequenceRepaint&)> run;
+};
+
+struct RepaintCase
+{
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class SequenceRepaint : public Shell, public ::testing::WithParamInterface<RepaintCase>
+{
+public:
+    void SeePaint(wxPaintEvent& event)
+    {
+        m_painted.Union(m_canvas->GetUpdateRegion());
+        event.Skip();
+    }
+
+    // Where the object's lifeline runs.
+    double X(int object) const { return m_objects[static_cast<size_t>(object)]->GetX(); }
+    // The message tool chosen, pressed on one object's lifeline at y and let
+    // go on the other one's at toY.
+    void Message(int tool, int from, double y, int to, double toY)
+    {
+        SendMenu(m_diagram->GetDiagramView()->GetFrame(), tool);
+        DragOnCanvas(m_diagram, wxRealPoint(X(from), y), wxRealPoint(X(to), toY), 6);
+    }
+    // The self call tool pressed on the object's lifeline at y; the pointer
+    // goes out to the right and back, where the button goes up.
+    void SelfCall(int object, double y)
+    {
+        const double x = X(object);
+        SendMenu(m_diagram->GetDiagramView()->GetFrame(), InsertId::kMessageToSelf);
+        SendMouse(m_diagram, wxEVT_LEFT_DOWN, x, y, true);
+        for (double dx : {10.0, 25.0, 40.0, 25.0, 10.0, 0.0})
+            SendMouse(m_diagram, wxEVT_MOTION, x + dx, y + 1.0, true);
+        SendMouse(m_diagram, wxEVT_LEFT_UP, x, y + 1.0, false);
+    }
+    // The message between the two objects' lifelines at y, pressed halfway
+    // along and dragged down by dy.
+    void MoveMessage(int left, int right, double y, double dy)
+    {
+        const double x = (X(left) + X(right)) / 2.0;
+        DragOnCanvas(m_diagram, wxRealPoint(x, y), wxRealPoint(x, y + dy), 6);
+    }
+    void Menu(int id) { SendMenu(m_diagram->GetDiagramView()->GetFrame(), id); }
+    AX_MessageShape* MessageAt(double y) const
+    {
+        for (wxShape* shape : *m_diagram->GetShapeList())
+            if (auto* message = dynamic_cast<AX_MessageShape*>(shape);
+                message && message->m_sourceY == static_cast<int>(y))
+                return message;
+        return nullptr;
+    }
+    // Where the activation that the call at y opened on its target ends.
+    double CalledEnd(double y) const
+    {
+        AX_MessageShape* call = MessageAt(y);
+        return call ? call->GetActivation().m_y + call->GetActivation().m_length : 0.0;
+    }
+
+protected:
+    // Three objects side by side on a new sequence diagram, drawn whole in
+    // the window; the window's paints are watched from then on.
+    bool Open()
+    {
+        if (!StartQuietly())
+            return false;
+        m_diagram = NewDiagramFromMenu(Frame(), DiagramKind::Sequence, "Repaint");
+        if (!m_diagram)
+            return false;
+        m_canvas = m_diagram->GetCanvas();
+        // Unscrolled and at 100 %, so that the window's pixels are the
+        // diagram's.
+        m_canvas->Scroll(0, 0);
+        m_canvas->SetScale(1.0, 1.0);
+        for (double x : {100.0, 300.0, 500.0}) {
+            auto* object = dynamic_cast<AX_ObjectShape*>(
+                PlaceWithTool(m_diagram, InsertId::kObject, x, kObjectY));
+            if (!object)
+                return false;
+            m_objects.push_back(object);
+        }
+        m_canvas->Bind(wxEVT_PAINT, &SequenceRepaint::SeePaint, this);
+        m_diagram->Refresh(true);
+        Paint();
+        m_shown = Picture(m_diagram);
+        return true;
+    }
+    void Close()
+    {
+        m_canvas->Unbind(wxEVT_PAINT, &SequenceRepaint::SeePaint, this);
+        Models()->SetModified(false);
+    }
+
+    void Paint()
+    {
+        for (int i = 0; i < 20; ++i) {
+            m_canvas->Update();
+            wxTheApp->Yield(true);
+        }
+    }
+
+    // Runs the step, lets the window paint what it was asked to and compares
+    // the window with the diagram drawn whole once every shape is built
+    // again from the model; empty when they agree. A step that changes
+    // nothing drawn is a gesture that missed, and says so.
+    std::string Check(const std::function<void()>& step)
+    {
+        Paint();
+        m_painted.Clear();
+        step();
+        Paint();
+        // The window: what it showed, and where it painted, what the
+        // diagram drew then.
+        const wxImage drawn = Picture(m_diagram);
+        m_diagram->RebuildTexts();
+        const wxImage truth = Picture(m_diagram);
+        const wxSize size = m_canvas->GetClientSize();
+        int stale = 0;
+        std::string first;
+        for (int y = 0; y < std::min(kHeight, size.y); ++y)
+            for (int x = 0; x < std::min(kWidth, size.x); ++x) {
+                const size_t at = 3 * (static_cast<size_t>(y) * kWidth + x);
+                const wxImage& window = m_painted.Contains(x, y) == wxInRegion ? drawn : m_shown;
+                if (std::equal(window.GetData() + at, window.GetData() + at + 3,
+                               truth.GetData() + at))
+                    continue;
+                if (stale++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        const bool changed = !std::equal(m_shown.GetData(), m_shown.GetData() + 3 * kWidth * kHeight,
+                                         truth.GetData());
+        // The next step starts from a window that shows it all.
+        m_diagram->Refresh(false);
+        Paint();
+        m_shown = truth;
+        if (!changed)
+            return "nothing drawn changed";
+        return stale == 0 ? std::string() : std::to_string(stale) + " pixels, first at " + first;
+    }
+
+    AX_Diagram* m_diagram = nullptr;
+    wxShapeCanvas* m_canvas = nullptr;
+    std::vector<AX_ObjectShape*> m_objects;
+    wxRegion m_painted;
+    wxImage m_shown;
+};
+
+TEST_P(SequenceRepaint, EveryStepAndItsUndoAndRedoLeaveNothingStale)
+{
+    ASSERT_TRUE(Open());
+    const std::vector<Step>& steps = GetParam().steps;
+    for (const Step& step : steps)
+        EXPECT_EQ(Check([&] { step.run(*this); }), "") << step.what;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        EXPECT_EQ(Check([&] { Menu(DiagramCommand::Undo); }), "") << "undo of " << it->what;
+    for (const Step& step : steps)
+        EXPECT_EQ(Check([&] { Menu(DiagramCommand::Redo); }), "") << "redo of " << step.what;
+    Close();
+}
+
+// A message low on B and C keeps the lifelines' ends where they are while
+// the steps above it lengthen bars: only the bars change.
+Step LowMessage(double y = 215.0)
+{
+    return {"low message from B to C", [y](SequenceRepaint& s) {
+                s.Message(InsertId::kAsynchMessage, kB, y, kC, y);
+            }};
+}
+
+Step Call(const char* what, int from, int to, double y)
+{
+    return {what, [=](SequenceRepaint& s) { s.Message(InsertId::kMessage, from, y, to, y); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SequenceRepaint,
+    ::testing::Values(
+        // The low message drawn last before the self call, as a user may:
+        // what the step repaints besides the self call is B and C.
+        RepaintCase{"SelfCallInACall",
+                    {Call("call from A to B", kA, kB, 110), LowMessage(190),
+                     {"self call on B", [](SequenceRepaint& s) { s.SelfCall(kB, 118); }}}},
+        RepaintCase{"ReplyAfterASelfCall",
+                    {LowMessage(), Call("call from A to B", kA, kB, 110),
+                     {"self call on B", [](SequenceRepaint& s) { s.SelfCall(kB, 118); }},
+                     {"reply from B to A", [](SequenceRepaint& s) {
+                          const double y = s.CalledEnd(110) - 3.0;
+                          s.Message(InsertId::kReturnMessage, kB, y, kA, y);
+                      }}}},
+        RepaintCase{"SelfCallInANestedCall",
+                    {LowMessage(), Call("call from A to B", kA, kB, 110),
+                     Call("call from B to C", kB, kC, 118),
+                     {"self call on C", [](SequenceRepaint& s) { s.SelfCall(kC, 126); }}}},
+        RepaintCase{"NestedCallMovedDown",
+                    {LowMessage(), Call("call from A to B", kA, kB, 110),
+                     Call("call from B to C", kB, kC, 118),
+                     {"call from B to C moved down",
+                      [](SequenceRepaint& s) { s.MoveMessage(kB, kC, 118, 16); }}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace shelltest
