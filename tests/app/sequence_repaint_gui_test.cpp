@@ -72,38 +72,81 @@ struct RepaintCase
 class SequenceRepaint : public Shell, public ::testing::WithParamInterface<RepaintCase>
 {
 public:
+    // Keeps what the window shows: where it paints, the diagram as it draws
+    // at that moment.
     void SeePaint(wxPaintEvent& event)
     {
-        m_painted.Union(m_canvas->GetUpdateRegion());
         event.Skip();
+        if (!m_screen.IsOk())
+            return;
+        const wxImage now = Picture(m_diagram);
+        const wxRect picture(0, 0, kWidth, kHeight);
+        for (wxRegionIterator it(m_canvas->GetUpdateRegion()); it; ++it) {
+            const wxRect rect = it.GetRect().Intersect(picture);
+            for (int y = rect.GetTop(); y <= rect.GetBottom() && !rect.IsEmpty(); ++y) {
+                const size_t at = 3 * (static_cast<size_t>(y) * kWidth + rect.GetLeft());
+                std::copy(now.GetData() + at, now.GetData() + at + 3 * rect.GetWidth(),
+                          m_screen.GetData() + at);
+            }
+        }
     }
 
+    // Lets the window paint what it was asked to.
+    void Paint()
+    {
+        for (int i = 0; i < 20; ++i) {
+            m_canvas->Update();
+            wxTheApp->Yield(true);
+        }
+    }
     // Where the object's lifeline runs.
     double X(int object) const { return m_objects[static_cast<size_t>(object)]->GetX(); }
+    // The mouse on the canvas at (x, y); the window then paints what it was
+    // asked to, as it does between the events of a gesture.
+    void Mouse(wxEventType type, double x, double y, bool held)
+    {
+        SendMouse(m_diagram, type, x, y, held);
+        Paint();
+    }
+    // The left button pressed at `from`, moved to `to` in six even steps and
+    // let go there.
+    void Drag(wxRealPoint from, wxRealPoint to)
+    {
+        Mouse(wxEVT_LEFT_DOWN, from.x, from.y, true);
+        for (int step = 1; step <= 6; ++step)
+            Mouse(wxEVT_MOTION, from.x + (to.x - from.x) * step / 6,
+                  from.y + (to.y - from.y) * step / 6, true);
+        Mouse(wxEVT_LEFT_UP, to.x, to.y, false);
+    }
     // The message tool chosen, pressed on one object's lifeline at y and let
     // go on the other one's at toY.
     void Message(int tool, int from, double y, int to, double toY)
     {
-        SendMenu(m_diagram->GetDiagramView()->GetFrame(), tool);
-        DragOnCanvas(m_diagram, wxRealPoint(X(from), y), wxRealPoint(X(to), toY), 6);
+        Menu(tool);
+        Drag(wxRealPoint(X(from), y), wxRealPoint(X(to), toY));
     }
     // The self call tool pressed on the object's lifeline at y; the pointer
     // goes out to the right and back, where the button goes up.
     void SelfCall(int object, double y)
     {
         const double x = X(object);
-        SendMenu(m_diagram->GetDiagramView()->GetFrame(), InsertId::kMessageToSelf);
-        SendMouse(m_diagram, wxEVT_LEFT_DOWN, x, y, true);
+        Menu(InsertId::kMessageToSelf);
+        Mouse(wxEVT_LEFT_DOWN, x, y, true);
         for (double dx : {10.0, 25.0, 40.0, 25.0, 10.0, 0.0})
-            SendMouse(m_diagram, wxEVT_MOTION, x + dx, y + 1.0, true);
-        SendMouse(m_diagram, wxEVT_LEFT_UP, x, y + 1.0, false);
+            Mouse(wxEVT_MOTION, x + dx, y + 1.0, true);
+        Mouse(wxEVT_LEFT_UP, x, y + 1.0, false);
     }
     // The message between the two objects' lifelines at y, pressed halfway
     // along and dragged down by dy.
     void MoveMessage(int left, int right, double y, double dy)
     {
         const double x = (X(left) + X(right)) / 2.0;
-        DragOnCanvas(m_diagram, wxRealPoint(x, y), wxRealPoint(x, y + dy), 6);
+        Drag(wxRealPoint(x, y), wxRealPoint(x, y + dy));
+    }
+    void ClickAt(double x, double y)
+    {
+        Mouse(wxEVT_LEFT_DOWN, x, y, true);
+        Mouse(wxEVT_LEFT_UP, x, y, false);
     }
     void Menu(int id) { SendMenu(m_diagram->GetDiagramView()->GetFrame(), id); }
     AX_MessageShape* MessageAt(double y) const
@@ -144,9 +187,10 @@ protected:
             m_objects.push_back(object);
         }
         m_canvas->Bind(wxEVT_PAINT, &SequenceRepaint::SeePaint, this);
+        m_before = Picture(m_diagram);
+        m_screen = m_before.Copy();
         m_diagram->Refresh(true);
         Paint();
-        m_shown = Picture(m_diagram);
         return true;
     }
     void Close()
@@ -155,27 +199,15 @@ protected:
         Models()->SetModified(false);
     }
 
-    void Paint()
-    {
-        for (int i = 0; i < 20; ++i) {
-            m_canvas->Update();
-            wxTheApp->Yield(true);
-        }
-    }
-
     // Runs the step, lets the window paint what it was asked to and compares
-    // the window with the diagram drawn whole once every shape is built
+    // what it shows with the diagram drawn whole once every shape is built
     // again from the model; empty when they agree. A step that changes
     // nothing drawn is a gesture that missed, and says so.
     std::string Check(const std::function<void()>& step)
     {
         Paint();
-        m_painted.Clear();
         step();
         Paint();
-        // The window: what it showed, and where it painted, what the
-        // diagram drew then.
-        const wxImage drawn = Picture(m_diagram);
         m_diagram->RebuildTexts();
         const wxImage truth = Picture(m_diagram);
         const wxSize size = m_canvas->GetClientSize();
@@ -184,19 +216,18 @@ protected:
         for (int y = 0; y < std::min(kHeight, size.y); ++y)
             for (int x = 0; x < std::min(kWidth, size.x); ++x) {
                 const size_t at = 3 * (static_cast<size_t>(y) * kWidth + x);
-                const wxImage& window = m_painted.Contains(x, y) == wxInRegion ? drawn : m_shown;
-                if (std::equal(window.GetData() + at, window.GetData() + at + 3,
+                if (std::equal(m_screen.GetData() + at, m_screen.GetData() + at + 3,
                                truth.GetData() + at))
                     continue;
                 if (stale++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
             }
-        const bool changed = !std::equal(m_shown.GetData(), m_shown.GetData() + 3 * kWidth * kHeight,
-                                         truth.GetData());
+        const bool changed = !std::equal(m_before.GetData(),
+                                         m_before.GetData() + 3 * kWidth * kHeight, truth.GetData());
+        m_before = truth;
         // The next step starts from a window that shows it all.
         m_diagram->Refresh(false);
         Paint();
-        m_shown = truth;
         if (!changed)
             return "nothing drawn changed";
         return stale == 0 ? std::string() : std::to_string(stale) + " pixels, first at " + first;
@@ -205,8 +236,9 @@ protected:
     AX_Diagram* m_diagram = nullptr;
     wxShapeCanvas* m_canvas = nullptr;
     std::vector<AX_ObjectShape*> m_objects;
-    wxRegion m_painted;
-    wxImage m_shown;
+    // What the window shows, and the diagram before the step.
+    wxImage m_screen;
+    wxImage m_before;
 };
 
 TEST_P(SequenceRepaint, EveryStepAndItsUndoAndRedoLeaveNothingStale)
@@ -224,10 +256,10 @@ TEST_P(SequenceRepaint, EveryStepAndItsUndoAndRedoLeaveNothingStale)
 
 // A message low on B and C keeps the lifelines' ends where they are while
 // the steps above it lengthen bars: only the bars change.
-Step LowMessage(double y = 215.0)
+Step LowMessage()
 {
-    return {"low message from B to C", [y](SequenceRepaint& s) {
-                s.Message(InsertId::kAsynchMessage, kB, y, kC, y);
+    return {"low message from B to C", [](SequenceRepaint& s) {
+                s.Message(InsertId::kAsynchMessage, kB, 215, kC, 215);
             }};
 }
 
@@ -239,11 +271,15 @@ Step Call(const char* what, int from, int to, double y)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SequenceRepaint,
     ::testing::Values(
-        // The low message drawn last before the self call, as a user may:
-        // what the step repaints besides the self call is B and C.
+        // The call's line deselected first, as a click beside it leaves it:
+        // the step then repaints nothing near A but what changed there.
         RepaintCase{"SelfCallInACall",
-                    {Call("call from A to B", kA, kB, 110), LowMessage(190),
-                     {"self call on B", [](SequenceRepaint& s) { s.SelfCall(kB, 118); }}}},
+                    {LowMessage(), Call("call from A to B", kA, kB, 110),
+                     {"a click on the empty canvas, then a self call on B",
+                      [](SequenceRepaint& s) {
+                          s.ClickAt(650, 450);
+                          s.SelfCall(kB, 118);
+                      }}}},
         RepaintCase{"ReplyAfterASelfCall",
                     {LowMessage(), Call("call from A to B", kA, kB, 110),
                      {"self call on B", [](SequenceRepaint& s) { s.SelfCall(kB, 118); }},
