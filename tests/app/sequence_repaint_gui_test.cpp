@@ -13,7 +13,6 @@
 #include "diagrams/InsertIds.h"
 #include "model/MDiagramKind.h"
 #include "shapes/AX_Activation.h"
-#include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
