@@ -392,6 +392,22 @@ void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDi
         command->AddState(pushed.release());
 }
 
+// Takes back, newest first, the owner changes that a move under
+// construction made in the model at once, and forgets their records: a
+// gesture refused part way leaves every element in the owner it had.
+void TakeBackOwnerRecords(AX_DiagramCommand* command)
+{
+    auto& pending = PendingOwnerRecords();
+    for (auto it = pending.end(); it != pending.begin();) {
+        --it;
+        if (it->first != command)
+            continue;
+        it->second->Undo();
+        delete it->second;
+        it = pending.erase(it);
+    }
+}
+
 void AppendOwnerRecords(AX_DiagramCommand* command)
 {
     auto& pending = PendingOwnerRecords();
@@ -936,12 +952,17 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         return state->GetSavedShape() &&
                Reparent(moved, state->GetSavedShape(), keys, command, &refused);
     };
-    bool nested = reparent(shape, first);
-    // The dragged shape may not go where it was dropped (its new owner holds
-    // its name): the whole gesture is refused and nothing moves.
-    if (refused) {
+    // A shape of the gesture may not go where it was dropped (its new owner
+    // holds its name): the whole gesture is refused and nothing moves, the
+    // shapes that went before it into a new owner included.
+    auto refuse = [&] {
+        TakeBackOwnerRecords(command);
         delete command;
         canvas->GetFeedbackLayer().Clear();
+    };
+    bool nested = reparent(shape, first);
+    if (refused) {
+        refuse();
         return;
     }
     first->GetMovedShapeIds().push_back(shape->GetId());
@@ -964,6 +985,10 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         if (auto* otherNode = dynamic_cast<AX_MShape*>(other);
             otherNode && otherNode->GetContainerId().empty())
             nested = reparent(other, state) || nested;
+        if (refused) {
+            refuse();
+            return;
+        }
     }
     first->SetNestingChanged(nested);
 

@@ -406,6 +406,114 @@ TEST_F(TreeCommands, ClassShapeDroppedIntoAPackageHoldingItsNameIsRefused)
     EXPECT_EQ(processor->GetCommands().size(), steps);
 }
 
+// Several class shapes dragged at once into the shape of a package: where
+// one of them would meet a class of its name there, grabbed or carried
+// along, the whole gesture is refused as the single drop is: every class
+// keeps its owner and its shape its place, and there is no step to undo.
+// Without a clash all of them go in, as one step.
+struct GroupDropCase
+{
+    const char* name;
+    bool stockHoldsOrder;  // "Stock" holds a class "Order" of its own
+    bool grabCustomer;     // the pointer takes Customer, else Order
+};
+
+class GroupDrops : public TreeCommands, public ::testing::WithParamInterface<GroupDropCase>
+{
+};
+
+TEST_P(GroupDrops, OneClashRefusesTheWholeGesture)
+{
+    const GroupDropCase c = GetParam();
+    const wxString diagramUuid = OpenDiagramUnder(Root());
+    AX_Diagram* diagram = Diagrams()->FindOpenDiagram(diagramUuid);
+    ASSERT_TRUE(diagram);
+    if (c.stockHoldsOrder)
+        Add(new MClass(MKind::Class, "Order"), m_stock);
+    DropFromTree(diagram, m_stock, 320, 200);
+    DropFromTree(diagram, m_order, 60, 420);
+    DropFromTree(diagram, m_customer, 60, 480);
+    wxShape* package = nullptr;
+    wxShape* order = nullptr;
+    wxShape* customer = nullptr;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+            if (node->GetElementUuid() == m_stock)
+                package = shape;
+            else if (node->GetElementUuid() == m_order)
+                order = shape;
+            else if (node->GetElementUuid() == m_customer)
+                customer = shape;
+        }
+    ASSERT_TRUE(package && order && customer);
+    package->SetSize(280.0, 260.0);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    view->SelectAll(false);
+    for (wxShape* shape : {order, customer}) {
+        shape->Select(true, nullptr);
+        view->SetShapeSelected(shape, true);
+    }
+    if (c.stockHoldsOrder)
+        ThePrompt().ExpectMessage(
+            "Choose other name, package already has an element with that name!",
+            "Element name clash");
+    AX_CommandProcessor* processor = view->GetCommandProcessor();
+    const AX_DiagramCommand* before = processor->GetCurrentCommand();
+    const size_t steps = processor->GetCommands().size();
+    const wxRealPoint orderAt(order->GetX(), order->GetY());
+    const wxRealPoint customerAt(customer->GetX(), customer->GetY());
+    // The grabbed shape lands so that both end well inside the package.
+    wxShape* grabbed = c.grabCustomer ? customer : order;
+    const wxRealPoint from(grabbed->GetX(), grabbed->GetY());
+    const wxRealPoint to(package->GetX(), package->GetY() + (c.grabCustomer ? 40.0 : -20.0));
+    wxShapeEvtHandler* handler = grabbed->GetEventHandler();
+    handler->OnBeginDragLeft(from.x, from.y, 0, 0);
+    handler->OnDragLeft(true, (from.x + to.x) / 2.0, (from.y + to.y) / 2.0, 0, 0);
+    handler->OnDragLeft(true, to.x, to.y, 0, 0);
+    handler->OnEndDragLeft(to.x, to.y, 0, 0);
+    EXPECT_TRUE(ThePrompt().AllMet());
+    if (c.stockHoldsOrder) {
+        EXPECT_EQ(OwnerOf(m_order), m_sales);
+        EXPECT_EQ(OwnerOf(m_customer), m_sales);
+        EXPECT_DOUBLE_EQ(order->GetX(), orderAt.x);
+        EXPECT_DOUBLE_EQ(order->GetY(), orderAt.y);
+        EXPECT_DOUBLE_EQ(customer->GetX(), customerAt.x);
+        EXPECT_DOUBLE_EQ(customer->GetY(), customerAt.y);
+        EXPECT_TRUE(static_cast<AX_MShape*>(order)->GetContainerId().empty());
+        EXPECT_TRUE(static_cast<AX_MShape*>(customer)->GetContainerId().empty());
+        EXPECT_EQ(processor->GetCurrentCommand(), before);
+        EXPECT_EQ(processor->GetCommands().size(), steps);
+        // The tree shows both classes where they are.
+        auto under = [&](const wxString& uuid, const wxString& package) {
+            for (wxTreeItemId item = Item(uuid); item.IsOk(); item = Tree()->GetItemParent(item))
+                if (item == Item(package))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(under(m_order, m_sales));
+        EXPECT_TRUE(under(m_customer, m_sales));
+        EXPECT_FALSE(under(m_customer, m_stock));
+    } else {
+        EXPECT_EQ(OwnerOf(m_order), m_stock);
+        EXPECT_EQ(OwnerOf(m_customer), m_stock);
+        EXPECT_EQ(static_cast<AX_MShape*>(order)->GetContainerId(), package->GetId());
+        EXPECT_EQ(static_cast<AX_MShape*>(customer)->GetContainerId(), package->GetId());
+        EXPECT_EQ(processor->GetCommands().size(), steps + 1);
+        // One undo gives both back to their package.
+        SendMenu(view->GetFrame(), DiagramCommand::Undo);
+        EXPECT_EQ(OwnerOf(m_order), m_sales);
+        EXPECT_EQ(OwnerOf(m_customer), m_sales);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupDrops,
+    ::testing::Values(GroupDropCase{"ClashingShapeGrabbed", true, false},
+                      GroupDropCase{"ClashingShapeCarriedAlong", true, true},
+                      GroupDropCase{"NoClashGrabbingOrder", false, false},
+                      GroupDropCase{"NoClashGrabbingCustomer", false, true}),
+    [](const ::testing::TestParamInfo<GroupDropCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
 {
     Tree()->RenameItem(Item(m_customer), "  Client <<entity>> ");
