@@ -326,7 +326,8 @@ void wxDiagram::SettleShapes()
 
 void wxDiagram::NoteDrawn(wxShape* shape)
 {
-    if (!m_paintingWindow)
+    // While its canvas holds the drawing, a paint draws no shape.
+    if (!m_paintingWindow || (m_diagramCanvas && m_diagramCanvas->IsDrawingHeld()))
         return;
     // The window now shows the shape as it is. A paint may come between two
     // changes that the next comparison sees as one (a repaint of the whole
