@@ -21,6 +21,7 @@ if [ "$tests" = 1 ]; then
   packages+=(zlib1g-dev libbz2-dev libsqlite3-dev)  # C sources the reverse-engineering tests read
   packages+=(openbox xdotool)  # the start test runs the program under a window manager and closes its main window
   packages+=(imagemagick)  # the start test compares pictures of the main window before and after a step
+  packages+=(libx11-dev)  # the stale-pixel tests read what a window shows from the display
   packages+=(chromium)  # headless browser that renders the generated HTML report in its tests
   packages+=(g++)  # the code generation tests run the compiler on generated C++ files
   packages+=(gcc)  # the code generation tests run the C compiler on generated C and Pro*C files

@@ -326,12 +326,32 @@ void wxDiagram::SettleShapes()
 
 void wxDiagram::NoteDrawn(wxShape* shape)
 {
-    if (!m_paintingWindow)
+    // While its canvas holds the drawing, a paint draws no shape.
+    if (!m_paintingWindow || (m_diagramCanvas && m_diagramCanvas->IsDrawingHeld()))
         return;
+    // The window now shows the shape as it is. A paint may come between two
+    // changes that the next comparison sees as one (a repaint of the whole
+    // window asked for in between, or a drawing that asked for a repaint
+    // where it landed): what the window shows of the shape then lies beyond
+    // the note of the first change, and the shape's note grows to hold it,
+    // so that the comparison repaints there too.
     ShapeShownState& shown = shape->GetShownState();
-    if (shown.diagram == m_serial && !shown.lookKnown) {
-        shown.look = shape->GetLookDigest();
+    const ShapeExtent extent = shape->GetDrawnExtent();
+    if (shown.diagram != m_serial) {
+        shown.diagram = m_serial;
+        shown.extent = extent;
+        shown.lookKnown = false;
+    } else {
+        shown.extent.Include(extent);
+    }
+    const std::uint64_t look = shape->GetLookDigest();
+    if (!shown.lookKnown) {
+        shown.look = look;
         shown.lookKnown = true;
+    } else if (shown.look != look) {
+        // Painted with a look the note does not hold, perhaps only in part:
+        // the next comparison paints it again whatever its look is then.
+        shown.lookKnown = false;
     }
     for (wxShape* child : shape->GetChildren())
         NoteDrawn(child);

@@ -131,8 +131,9 @@ public:
     // wxShape::SettleDrawing).
     void SettleShapes();
     // A redraw that paints the canvas's window has drawn the shape (and its
-    // children): a shape whose look was not taken while it lay beyond the
-    // window now shows the look it has.
+    // children): the shape's note of how the window shows it holds where it
+    // was drawn, and a shape whose look was not taken while it lay beyond
+    // the window now shows the look it has.
     void NoteDrawn(wxShape* shape);
 
     // What changed since the diagram was last noted as shown: the extents,

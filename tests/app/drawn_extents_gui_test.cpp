@@ -31,12 +31,17 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/region.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -390,6 +395,275 @@ TEST_F(AlignRepaint, NestedShapesBandSelectedThenAClickLeaveNoHandleBehind)
     canvas->Unbind(wxEVT_PAINT, &AlignRepaint::SeePaint, this);
     Models()->SetModified(false);
 }
+
+// What the window itself shows after a few clicks and commands through the
+// canvas, compared with what it shows once it has painted all of itself
+// again: a pixel that differs is one that some repaint left behind. Three
+// classes stand so that aligning the first two to the third makes them
+// overlap or touch.
+class WindowLeftovers;
+
+struct LeftoverCase
+{
+    const char* name;
+    std::function<void(WindowLeftovers&)> steps;
+};
+
+void PrintTo(const LeftoverCase& leftover, std::ostream* out)
+{
+    *out << leftover.name;
+}
+
+class WindowLeftovers : public AlignRepaint, public ::testing::WithParamInterface<LeftoverCase>
+{
+public:
+    // The left button pressed and let go on the shape, in its name
+    // compartment or lower in its body, with Shift held or not.
+    void ClickOn(wxShape* shape, bool shift, bool onName = true)
+    {
+        double width = 0.0;
+        double height = 0.0;
+        shape->GetBoundingBoxMin(&width, &height);
+        const double y = onName ? shape->GetY() - height / 2.0 + 8.0 : shape->GetY() + height / 4.0;
+        Press(shape->GetX(), y, shift);
+    }
+    void ShiftClickAll(bool onName = true)
+    {
+        for (wxShape* shape : {a, b, c})
+            ClickOn(shape, true, onName);
+    }
+    void ClickEmpty() { Press(620, 560, false); }
+    void Menu(int id)
+    {
+        SendMenu(diagram->GetDiagramView()->GetFrame(), id);
+        Settle();
+    }
+    // The shape grabbed at its name and dragged by (dx, dy).
+    void Drag(wxShape* shape, double dx, double dy)
+    {
+        double width = 0.0;
+        double height = 0.0;
+        shape->GetBoundingBoxMin(&width, &height);
+        const double x = shape->GetX();
+        const double y = shape->GetY() - height / 2.0 + 8.0;
+        DragOnCanvas(diagram, wxRealPoint(x, y), wxRealPoint(x + dx, y + dy), 8);
+        Settle();
+    }
+
+    wxShape* a = nullptr;
+    wxShape* b = nullptr;
+    wxShape* c = nullptr;
+
+protected:
+    void Press(double x, double y, bool shift)
+    {
+        shapetest::Held held;
+        held.shift = shift;
+        held.left = true;
+        shapetest::SendMouse(*canvas, wxEVT_LEFT_DOWN, static_cast<int>(x), static_cast<int>(y),
+                             held);
+        held.left = false;
+        shapetest::SendMouse(*canvas, wxEVT_LEFT_UP, static_cast<int>(x), static_cast<int>(y),
+                             held);
+        Settle();
+    }
+    // Lets the window paint all it was asked to, the toolkit's frame clock
+    // included.
+    void Settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            canvas->Update();
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        canvas->Update();
+        wxTheApp->Yield(true);
+    }
+    // The pixels the window shows, read from the display's screen itself
+    // (the toolkit's copy of the screen keeps what it read first).
+    wxImage Shown() const
+    {
+        const wxSize size = canvas->GetClientSize();
+        const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
+        Display* display = wxGetX11Display();
+        if (!display || size.x <= 0 || size.y <= 0)
+            return wxImage();
+        XImage* read = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y,
+                                 static_cast<unsigned>(size.x), static_cast<unsigned>(size.y),
+                                 AllPlanes, ZPixmap);
+        if (!read)
+            return wxImage();
+        // Each channel scaled from its mask to eight bits.
+        const auto channel = [](unsigned long pixel, unsigned long mask) {
+            int shift = 0;
+            while (mask && !(mask & 1UL)) {
+                mask >>= 1;
+                ++shift;
+            }
+            return static_cast<unsigned char>(((pixel >> shift) & mask) * 255UL / (mask ? mask : 1UL));
+        };
+        wxImage image(size.x, size.y);
+        unsigned char* to = image.GetData();
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x, to += 3) {
+                const unsigned long pixel = XGetPixel(read, x, y);
+                to[0] = channel(pixel, read->red_mask);
+                to[1] = channel(pixel, read->green_mask);
+                to[2] = channel(pixel, read->blue_mask);
+            }
+        XDestroyImage(read);
+        return image;
+    }
+    // Where the two pictures of the window differ; empty when nowhere.
+    static std::string Differing(const wxImage& shown, const wxImage& repainted)
+    {
+        int count = 0;
+        int left = shown.GetWidth(), top = shown.GetHeight(), right = -1, bottom = -1;
+        for (int y = 0; y < shown.GetHeight(); ++y)
+            for (int x = 0; x < shown.GetWidth(); ++x) {
+                const size_t at = 3 * (static_cast<size_t>(y) * shown.GetWidth() + x);
+                if (std::equal(shown.GetData() + at, shown.GetData() + at + 3,
+                               repainted.GetData() + at))
+                    continue;
+                ++count;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        if (count == 0)
+            return std::string();
+        return std::to_string(count) + " pixels from (" + std::to_string(left) + ", " +
+               std::to_string(top) + ") to (" + std::to_string(right) + ", " +
+               std::to_string(bottom) + ")";
+    }
+};
+
+TEST_P(WindowLeftovers, AfterTheStepsTheWindowShowsWhatAFullRepaintShows)
+{
+    ASSERT_TRUE(StartQuietly());
+    diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Leftovers");
+    ASSERT_TRUE(diagram);
+    canvas = diagram->GetCanvas();
+    canvas->Scroll(0, 0);
+    canvas->SetScale(1.0, 1.0);
+    a = PlaceWithTool(diagram, InsertId::kClass, 150, 150);
+    b = PlaceWithTool(diagram, InsertId::kClass, 190, 210);
+    c = PlaceWithTool(diagram, InsertId::kClass, 430, 330);
+    ASSERT_TRUE(a && b && c);
+    diagram->Refresh(true);
+    Settle();
+    ClickEmpty();
+    GetParam().steps(*this);
+    const wxImage shown = Shown();
+    ASSERT_TRUE(shown.IsOk());
+    // The window paints all of itself again.
+    canvas->Refresh(false);
+    Settle();
+    const wxImage repainted = Shown();
+    ASSERT_TRUE(repainted.IsOk());
+    ASSERT_EQ(repainted.GetSize(), shown.GetSize());
+    EXPECT_EQ(Differing(shown, repainted), "");
+    ThePrompt().VerifyAndClear();
+    Models()->SetModified(false);
+}
+
+const LeftoverCase kLeftoverCases[] = {
+    {"ShiftClicksAlignTopThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignTop);
+         t.ClickEmpty();
+     }},
+    {"ShiftClicksOnTheBodiesAlignTopThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll(false);
+         t.Menu(DiagramCommand::AlignTop);
+         t.ClickEmpty();
+     }},
+    {"AlignTopAnEmptyClickThenUndo",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignTop);
+         t.ClickEmpty();
+         t.Menu(DiagramCommand::Undo);
+     }},
+    {"AlignTopUndoneWhileSelected",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignTop);
+         t.Menu(DiagramCommand::Undo);
+     }},
+    {"AlignTopUndoneRedoneThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignTop);
+         t.Menu(DiagramCommand::Undo);
+         t.Menu(DiagramCommand::Redo);
+         t.ClickEmpty();
+     }},
+    {"AlignBottomThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignBottom);
+         t.ClickEmpty();
+     }},
+    {"AlignHorizontalThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignHorizontal);
+         t.ClickEmpty();
+     }},
+    {"AlignLeftThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignLeft);
+         t.ClickEmpty();
+     }},
+    {"AlignVerticalThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignVertical);
+         t.ClickEmpty();
+     }},
+    {"AlignRightThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignRight);
+         t.ClickEmpty();
+     }},
+    {"SelectAllAlignTopThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ClickOn(t.c, false);
+         t.Menu(DiagramCommand::SelectAll);
+         t.Menu(DiagramCommand::AlignTop);
+         t.ClickEmpty();
+     }},
+    {"AlignTopThenAClickOnAnotherShape",
+     [](WindowLeftovers& t) {
+         t.ShiftClickAll();
+         t.Menu(DiagramCommand::AlignTop);
+         t.ClickOn(t.c, false);
+     }},
+    {"OverlappingShapesMovedThenAnEmptyClick",
+     [](WindowLeftovers& t) {
+         t.ClickOn(t.a, false);
+         t.ClickOn(t.b, true);
+         t.Drag(t.a, 30, 40);
+         t.ClickEmpty();
+     }},
+    {"OverlappingShapesMovedThenUndone",
+     [](WindowLeftovers& t) {
+         t.ClickOn(t.a, false);
+         t.ClickOn(t.b, true);
+         t.Drag(t.a, 30, 40);
+         t.Menu(DiagramCommand::Undo);
+         t.ClickEmpty();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, WindowLeftovers, ::testing::ValuesIn(kLeftoverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace shelltest

@@ -793,6 +793,83 @@ TEST_F(ShownCanvas, HeldChangesRepaintOnceWhenTheOutermostHoldEnds)
     EXPECT_EQ(region.Contains(wxPoint(300, 100)), wxOutRegion);
 }
 
+// A first change that the window paints whole before anything compares it
+// (the window asked to repaint all it shows), then a second: the window
+// shows what the first one made, so the comparison after the second
+// repaints there too, even where the second one put the shape back.
+struct PaintedBetweenCase
+{
+    const char* name;
+    // Makes the first change of box A; where A is drawn after it.
+    std::function<ShapeExtent(wxShape&)> first;
+    // Given the fill A had before the first change.
+    std::function<void(wxShape&, const wxBrush*)> second;
+};
+
+void PrintTo(const PaintedBetweenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PaintedBetween : public ShownCanvas, public ::testing::WithParamInterface<PaintedBetweenCase>
+{
+};
+
+TEST_P(PaintedBetween, TheNextComparisonRepaintsWhatThePaintShowed)
+{
+    wxShape& a = *boxes["A"];
+    diagram.NoteShown();
+    const wxBrush* fill = a.GetBrush();
+    const ShapeExtent shown = GetParam().first(a);
+    Settle();
+    GetParam().second(a, fill);
+    // Its outermost column and row, which only its handles reach when it
+    // is selected.
+    ShapeExtent column = shown;
+    column.right = column.left + 1;
+    ShapeExtent row = shown;
+    row.bottom = row.top + 1;
+    const ShapeDrawArea changed = diagram.TakeChanges();
+    EXPECT_TRUE(changed.Meets(column));
+    EXPECT_TRUE(changed.Meets(row));
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
+}
+
+const PaintedBetweenCase kPaintedBetweenCases[] = {
+    {"MovedAndBack",
+     [](wxShape& a) {
+         a.SetY(200);
+         return a.GetDrawnExtent();
+     },
+     [](wxShape& a, const wxBrush*) { a.SetY(100); }},
+    {"MovedOnFurther",
+     [](wxShape& a) {
+         a.SetY(200);
+         return a.GetDrawnExtent();
+     },
+     [](wxShape& a, const wxBrush*) { a.SetY(260); }},
+    {"RefilledAndBack",
+     [](wxShape& a) {
+         a.SetBrush(wxRED_BRUSH);
+         return a.GetDrawnExtent();
+     },
+     [](wxShape& a, const wxBrush* fill) { a.SetBrush(fill); }},
+    // Its handles shown where it stood, then moved and let go: where the
+    // handles stood is repainted.
+    {"SelectedThenMovedAndDeselected",
+     [](wxShape& a) {
+         a.Select(true, nullptr);
+         return a.GetDrawnExtent();
+     },
+     [](wxShape& a, const wxBrush*) {
+         a.Select(false, nullptr);
+         a.SetY(200);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, PaintedBetween, ::testing::ValuesIn(kPaintedBetweenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 // --- nothing left stale by a run of changes ---
