@@ -693,7 +693,10 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
             element->m_valueText = value;
         break;
     case ElementProperty::Static:
-        if (IsClassOrInterface(element))
+        // The export writes the flag for attributes, operations and
+        // association ends: each reads it back, as a class does.
+        if (IsClassOrInterface(element) || kind == MKind::Attribute || kind == MKind::Operation ||
+            kind == MKind::AssociationEnd)
             element->m_ownerScope = IsTrueText(value) ? 1 : 0;
         break;
     case ElementProperty::Derived:
