@@ -167,8 +167,12 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     }
     *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
-    if (result == AX_ModelManager::ImportResult::Kept)
+    if (result == AX_ModelManager::ImportResult::Kept) {
+        // Nothing was read (the save question was cancelled): the busy text
+        // goes with the command.
+        Prompt().SetStatusText(wxEmptyString, 0);
         return;
+    }
     if (result == AX_ModelManager::ImportResult::Imported) {
         models.SetModified(true);
         if (command.after)
