@@ -179,6 +179,10 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
             command.after(*models.GetModel());
     }
     RefreshAfterImport(diagrams);
+    // The rebuilt tree selects the package imported into again, as it was
+    // before the command: a next import goes there too, not to the root.
+    if (diagrams && !atRoot)
+        diagrams->SelectTreeItem(target->GetUuid(), false);
     if (result == AX_ModelManager::ImportResult::Imported) {
         // The user learns there, too, what the file holds that the model
         // now lacks.

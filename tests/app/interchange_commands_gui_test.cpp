@@ -411,6 +411,8 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     EXPECT_FALSE(Models()->GetModel()->IsModified());
     EXPECT_NE(DiagramManager()->FindOpenDiagram(stockDiagram), nullptr);
     EXPECT_NE(DiagramManager()->FindOpenDiagram(shopDiagram), nullptr);
+    // The tree still selects the target, so a second try goes there again.
+    EXPECT_EQ(DiagramManager()->GetSelectedUuid().utf8_string(), m_stock->GetUuid().utf8_string());
 
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 3);
@@ -748,6 +750,7 @@ TEST_F(ImportReplaces, XmiImportJoinsOrRemovesWhatOtherPackagesHeld)
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     EXPECT_EQ(Members(m_shop), "Order;Invoice;");
+    EXPECT_EQ(DiagramManager()->GetSelectedUuid().utf8_string(), m_shop->GetUuid().utf8_string());
     // Shelves shows the new Order and Item, with the generalization's line.
     std::vector<wxString> shown;
     for (const auto& record : m_shelves->m_items)
