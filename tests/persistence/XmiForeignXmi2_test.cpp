@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "XMI 20131001, root element xmi:XMI of the namespace http://www.omg.org/spec/XMI/20131001, "
                     "holding uml:Model of the namespace http://www.eclipse.org/uml2/5.0.0/UML"},
         ForeignCase{"NoVersion", "library_no_version.uml",
-                    "no XMI version, root element uml:Model of the namespace http://www.eclipse.org/uml2/5.0.0/UML"}));
+                    "a file without an XMI version, root element uml:Model of the namespace "
+                    "http://www.eclipse.org/uml2/5.0.0/UML"}));
 
 // The program's own model files and files of tools that write the same
 // records are opened as before.
