@@ -480,6 +480,13 @@ TEST_F(InterchangeCommands, FailedRootImportKeepsTheOpenModel)
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     EXPECT_TRUE(prompt.Shown().back().EndsWith("\n\nNothing was imported: the open model is as it was before.\n"));
+    // Said once, by the line that says what the model holds now.
+    const std::string shown = prompt.Shown().back().utf8_string();
+    std::size_t said = 0;
+    for (std::size_t at = shown.find("Nothing was imported"); at != std::string::npos;
+         at = shown.find("Nothing was imported", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << shown;
     EXPECT_EQ(Models()->GetModel(), open);
     EXPECT_EQ(open->GetFileName(), m_files.File("bank.xkvd"));
     EXPECT_TRUE(open->IsModified());
@@ -502,6 +509,13 @@ TEST_F(InterchangeCommands, ImportNamesWhatItLeftOutInTheStatusBar)
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     EXPECT_EQ(prompt.StatusTexts().back(), "XMI imported to package EA Model. Not imported: 2 diagrams");
+    // Under the boxes that end the import the status bar says what the box
+    // says, not the read's last step.
+    ASSERT_GE(prompt.underBoxes.size(), 2u);
+    EXPECT_EQ(prompt.underBoxes.end()[-2].utf8_string(),
+              ("XMI Import warnings|" + path + " was imported with warnings. Not imported: 2 diagrams").utf8_string());
+    EXPECT_EQ(prompt.underBoxes.back().utf8_string(),
+              "XMI Import|XMI imported to package EA Model. Not imported: 2 diagrams");
 }
 
 TEST_F(InterchangeCommands, RoseExportOfTheWholeModelImportsIntoANewModel)
@@ -655,8 +669,11 @@ TEST_F(InterchangeCommands, FailedRoseImportKeepsTheWindowsAndTheStatusSaysWhatT
     prompt.VerifyAndClear();
     EXPECT_EQ(Members(m_stock), "Item;");
     EXPECT_NE(DiagramManager()->FindOpenDiagram(shelves), nullptr) << "the failed import closed the window";
-    ASSERT_FALSE(prompt.underBoxes.empty());
-    EXPECT_EQ(prompt.underBoxes.back(), "Rose .mdl Import failed|Importing Rose .mdl failed!");
+    // Neither box of the failed read says it was imported.
+    ASSERT_GE(prompt.underBoxes.size(), 2u);
+    EXPECT_EQ(prompt.underBoxes.end()[-2].utf8_string(),
+              (".MDL Import Warnings|Importing file " + path + " failed").utf8_string());
+    EXPECT_EQ(prompt.underBoxes.back().utf8_string(), "Rose .mdl Import failed|Importing Rose .mdl failed!");
 }
 
 // The target Shop also holds a class Gone and a sub-package Sub whose

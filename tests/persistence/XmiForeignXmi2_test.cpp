@@ -60,7 +60,7 @@ TEST_P(ForeignXmi2Test, ImportSaysWhatTheFileIsAndChangesNothing)
 {
     AX_XmiManager manager;
     EXPECT_FALSE(manager.ImportXmi(&m_model.Model(), m_model.Root(), Fixture()));
-    EXPECT_EQ(manager.GetMessage().utf8_string(), Expected("Nothing was imported.\n"));
+    EXPECT_EQ(manager.GetMessage().utf8_string(), Expected(""));
     EXPECT_EQ(manager.GetMessage().Find("TRACE"), wxNOT_FOUND);
     ExpectModelUnchanged();
 }

@@ -207,8 +207,7 @@ const FailureCase kFailures[] = {
      },
      [](Env&) {
          return wxString("The file is not one that Korvanta reads: it is XMI 3.0, root element xmi:XMI, holding "
-                         "no element, and holds no UML model of the form that Korvanta reads and writes.\n"
-                         "Nothing was imported.\n");
+                         "no element, and holds no UML model of the form that Korvanta reads and writes.\n");
      }},
     {"UnprefixedVersionNotImportable",
      [](Env& env) {
