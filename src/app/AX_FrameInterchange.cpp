@@ -167,14 +167,22 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     }
     *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
-    if (result == AX_ModelManager::ImportResult::Kept)
+    if (result == AX_ModelManager::ImportResult::Kept) {
+        // Nothing was read (the save question was cancelled): the busy text
+        // goes with the command.
+        Prompt().SetStatusText(wxEmptyString, 0);
         return;
+    }
     if (result == AX_ModelManager::ImportResult::Imported) {
         models.SetModified(true);
         if (command.after)
             command.after(*models.GetModel());
     }
     RefreshAfterImport(diagrams);
+    // The rebuilt tree selects the package imported into again, as it was
+    // before the command: a next import goes there too, not to the root.
+    if (diagrams && !atRoot)
+        diagrams->SelectTreeItem(target->GetUuid(), false);
     if (result == AX_ModelManager::ImportResult::Imported) {
         // The user learns there, too, what the file holds that the model
         // now lacks.

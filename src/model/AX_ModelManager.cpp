@@ -436,10 +436,11 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
         }
         return ok;
     };
+    // The status bar says what the box says while the box is up.
     auto failed = [&] {
+        Status("Failed to open XMI file " + path);
         Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed",
                             wxOK | wxICON_WARNING);
-        Status("Failed to open XMI file " + path);
     };
     if (!read(left.openSave && held.IsHeld() ? left.cache : path)) {
         release();
@@ -543,8 +544,8 @@ bool AX_ModelManager::RefusesFile(const wxString& path)
     wxString message;
     if (!s_fileStore || s_fileStore->CanOpen(path, message))
         return false;
-    Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
     Status("Failed to open XMI file " + path);
+    Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/ModelRec.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 
@@ -41,6 +42,12 @@ AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
             DiagramStore().OpenDiagrams(closing);
             return ImportResult::Kept;
         }
+        // The closed windows leave the screen before the read: the window
+        // bar lays itself out anew now, not only when the same windows open
+        // again after a read that asked nothing (drawn in between, it would
+        // be drawn at no size).
+        if (!closing.empty())
+            Prompt().Yield();
         ImportRollback rollback(*m_model, *target);
         prepare(*m_model, *target);
         if (read(*m_model, *target)) {

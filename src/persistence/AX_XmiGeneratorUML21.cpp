@@ -850,6 +850,10 @@ bool AX_XmiGeneratorUML21::WriteAssociationEnd(XmlStreamNode parent, MElement* e
     AddAttribute(node, "isOrdered", XmiTrueText(end->m_isOrdered));
     AddAttribute(node, "isDerived", XmiTrueText(end->m_isDerived));
     AddAttribute(node, "isDerivedUnion", XmiTrueText(end->m_isDerivedUnion));
+    // A static end (a Rose role can be one) says so; others write nothing,
+    // as files before this did.
+    if (end->m_ownerScope == 1)
+        AddAttribute(node, "isStatic", XmiTrueText(true));
     AddAttribute(node, "aggregation", XmiAggregationText(end->m_aggregation));
     AddAttribute(node, "type", end->m_typeUuid);
     WriteMultiplicity(node, end);

@@ -952,6 +952,11 @@ void AX_XmiManager::ShowImportWarnings(const wxString& path, bool import) const
         text << m_warnings[i] << "\n";
     if (m_warnings.size() > kShownWarnings)
         text << wxString::Format("... and %zu more\n", m_warnings.size() - kShownWarnings);
+    // The status bar under the box says the same, not the read's last step.
+    wxString status = path + (import ? " was imported with warnings" : " was opened with warnings");
+    if (!m_leftOut.IsEmpty())
+        status << ". " << m_leftOut.Text();
+    Prompt().SetStatusText(status, 0);
     Prompt().MessageBox(text, import ? "XMI Import warnings" : "XMI Open warnings", wxOK | wxICON_WARNING);
 }
 
@@ -982,8 +987,9 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         return ReadXmi1(model, package, path, packageFile, true, bytes);
     // What the file is, from its first elements, before the parse takes the text.
     const XmiFileShape shape = ProbeXmiFile(text.Data(), text.Size());
+    // The import's own box ends on what the target holds now.
     if (IsUnreadXmi2(shape)) {
-        m_message = NotReadText(shape) + "Nothing was imported.\n";
+        m_message = NotReadText(shape);
         return false;
     }
     AX_XmlParser parser(std::move(text));
@@ -1018,7 +1024,7 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         // diagrams only, an empty frame) is named for what it is; nothing of
         // it is read.
         if (!shape.HasModelRecord(true)) {
-            m_message = NotReadText(shape) + "Nothing was imported.\n";
+            m_message = NotReadText(shape);
             return false;
         }
         const std::size_t elementsBefore = CountFiled(model->GetRoot());

@@ -1492,6 +1492,7 @@ bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
     end->m_isOrdered = ParseXmiBoolUtf8(ReadWordUtf8(node, "isOrdered"));
     end->m_isDerived = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerived"));
     end->m_isDerivedUnion = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerivedUnion"));
+    end->m_ownerScope = ParseXmiOwnerScopeUtf8(ReadWordUtf8(node, "isStatic"), kVersionUtf8) ? 1 : 0;
     end->m_aggregation = static_cast<unsigned char>(ParseXmiAggregationUtf8(ReadWordUtf8(node, "aggregation"), kVersionUtf8));
     end->SetTypeUuid(type, false);
     if (!ReadId(node, end.get(), true))

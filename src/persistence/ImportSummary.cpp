@@ -1,6 +1,7 @@
 #include "persistence/ImportSummary.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,33 @@ void ImportSummary::MetaclassWords(const wxString& name, wxString& singular, wxS
             singular += ' ';
         singular += word;
     }
-    // Only the last word takes the plural.
-    const std::size_t last = singular.rfind(' ');
-    const wxString head = last == wxString::npos ? wxString() : singular.Left(last + 1);
-    plural = head + PluralOf(last == wxString::npos ? singular : singular.Mid(last + 1));
+    // One word takes the plural: the last, or the one before a word that
+    // joins a second noun to it ("classifiers in state").
+    static const wxString kJoining[] = {"in", "of", "for", "on", "to", "with", "by", "from", "at"};
+    std::size_t noun = words.size() - 1;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (std::find(std::begin(kJoining), std::end(kJoining), words[i]) != std::end(kJoining)) {
+            noun = i - 1;
+            break;
+        }
+    plural.clear();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!plural.empty())
+            plural += ' ';
+        plural += i == noun ? PluralOf(words[i]) : words[i];
+    }
+}
+
+void ImportSummary::ElementKindWords(const wxString& kindName, wxString& singular, wxString& plural)
+{
+    // Kind names written as one word that the user reads as two, or as one.
+    static const Irregular kKindWords[] = {
+        {"Statemachine", "StateMachine"}, {"Datatype", "DataType"}, {"PseudoState", "Pseudostate"}};
+    wxString metaclass = kindName;
+    for (const Irregular& kind : kKindWords)
+        if (kindName == kind.singular)
+            metaclass = kind.plural;
+    MetaclassWords(metaclass, singular, plural);
 }
 
 void ImportSummary::CountMetaclass(const wxString& metaclass, std::size_t count)

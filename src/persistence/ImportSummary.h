@@ -46,6 +46,10 @@ public:
     // A metaclass in the user's words: "FinalState" gives "final state" and
     // "final states", "UMLDiagram" "UML diagram".
     static void MetaclassWords(const wxString& metaclass, wxString& singular, wxString& plural);
+    // An element kind of the model by its kind name, in the user's words:
+    // "UseCase" gives "use case" and "use cases", "Statemachine" "state
+    // machine".
+    static void ElementKindWords(const wxString& kindName, wxString& singular, wxString& plural);
 
 private:
     std::vector<Kind> m_kinds;

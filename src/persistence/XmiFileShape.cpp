@@ -74,7 +74,8 @@ bool XmiFileShape::IsXmi2Form() const
 
 wxString XmiFileShape::Describe() const
 {
-    wxString text = version.empty() ? wxString("no XMI version") : "XMI " + version;
+    // Read after "it is": "it is XMI 2.1, root element ...".
+    wxString text = version.empty() ? wxString("a file without an XMI version") : "XMI " + version;
     text << ", root element " << rootName;
     if (!rootNamespace.empty())
         text << " of the namespace " << rootNamespace;

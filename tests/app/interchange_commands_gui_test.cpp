@@ -25,6 +25,11 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <cstdio>
+#include <functional>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace shelltest;
@@ -37,6 +42,16 @@ constexpr int kImportLegacyId = 64;
 
 const wxString kRule = wxString('_', 57) + "\n";
 
+// Lets the event loop run for a while, so that the windows are laid out and
+// drawn as they would be under a box.
+void LetTheWindowsDraw()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+}
+
 // The scripted prompt, noting what the status bar's first field shows
 // while each message box is up ("title|status").
 class StatusNotingPrompt : public kvtest::FakePrompt
@@ -45,10 +60,76 @@ public:
     int MessageBox(const wxString& text, const wxString& title, long style) override
     {
         underBoxes.push_back(title + "|" + StatusText(0));
+        // A box of the program's own runs the event loop while it is up.
+        if (letEventsRun)
+            LetTheWindowsDraw();
         return FakePrompt::MessageBox(text, title, style);
     }
+    // With `letEventsRun`, a yield lets the event loop run as the program's
+    // own prompt does.
+    void Yield() override
+    {
+        FakePrompt::Yield();
+        if (onYield)
+            onYield();
+        if (letEventsRun)
+            wxTheApp->Yield(true);
+    }
     std::vector<wxString> underBoxes;
+    bool letEventsRun = false;
+    std::function<void()> onYield;
 };
+
+// The toolkit's warnings and criticals while it lives: the error stream goes
+// to a file meanwhile, as the toolkit writes them there and nowhere else.
+class ToolkitComplaints
+{
+public:
+    ToolkitComplaints() : m_path(wxFileName::CreateTempFileName("kv-stderr"))
+    {
+        std::fflush(stderr);
+        m_saved = dup(2);
+        const int file = open(m_path.fn_str(), O_WRONLY | O_TRUNC);
+        if (file >= 0) {
+            dup2(file, 2);
+            close(file);
+        }
+    }
+    ~ToolkitComplaints()
+    {
+        Restore();
+        wxRemoveFile(m_path);
+    }
+    ToolkitComplaints(const ToolkitComplaints&) = delete;
+    ToolkitComplaints& operator=(const ToolkitComplaints&) = delete;
+    // The lines of the toolkit's own complaints so far; the stream is given
+    // back first.
+    std::vector<std::string> Lines()
+    {
+        Restore();
+        std::string text;
+        TextFile::ReadBytes(m_path, text);
+        std::vector<std::string> lines;
+        for (const wxString& line : wxSplit(wxString::FromUTF8(text), '\n', '\0'))
+            if (line.Contains("Gtk-WARNING") || line.Contains("Gtk-CRITICAL"))
+                lines.push_back(line.utf8_string());
+        return lines;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+    wxString m_path;
+    int m_saved = -1;
+};
+
 
 // A started shell whose model (root "Bank") holds package Shop with class
 // Order and package Stock with class Item; files go to their own folder.
@@ -289,6 +370,9 @@ TEST_F(InterchangeCommands, RootImportAsksToSaveAndCancelKeepsTheModel)
     EXPECT_EQ(Member(Member(Root(), "DesignView"), "Changed"), m_shop);
     EXPECT_EQ(Members(m_shop), "Order;");
     EXPECT_TRUE(Models()->GetModel()->IsModified());
+    // Nothing is being imported any more: the status bar says no "please
+    // wait".
+    EXPECT_EQ(prompt.StatusText(0).utf8_string(), "");
 
     // No drops the changes and imports into a new model.
     Select(Root());
@@ -327,6 +411,8 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     EXPECT_FALSE(Models()->GetModel()->IsModified());
     EXPECT_NE(DiagramManager()->FindOpenDiagram(stockDiagram), nullptr);
     EXPECT_NE(DiagramManager()->FindOpenDiagram(shopDiagram), nullptr);
+    // The tree still selects the target, so a second try goes there again.
+    EXPECT_EQ(DiagramManager()->GetSelectedUuid().utf8_string(), m_stock->GetUuid().utf8_string());
 
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 3);
@@ -335,6 +421,44 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     prompt.VerifyAndClear();
     ASSERT_FALSE(prompt.FileSelectorFolders().empty());
     EXPECT_EQ(prompt.FileSelectorFolders().back(), other.Path());
+}
+
+// A read that fails before it asks anything (an XMI 1.x file past the
+// reader's entity limit) closes the target's window and opens it again. The
+// event loop runs while the window is closed, before the read, as it does
+// when a read asks a question: the window bar is laid out anew in between
+// (without that, the program's own box over the reopened window had the
+// toolkit complain of tabs drawn at no size). The error stream stays quiet.
+TEST_F(InterchangeCommands, FailedImportThatAsksNothingReopensTheWindowsWithoutAToolkitComplaint)
+{
+    const wxString path = m_files.File("parts.xmi");
+    ASSERT_TRUE(wxCopyFile(kvtest::DataFile("xmi1/rollback/entity_limit_at_11th_class.xmi"), path));
+    const wxString shelves = OpenNewDiagram(m_stock, "Shelves");
+    const wxString sales = OpenNewDiagram(m_shop, "Sales");
+    LetTheWindowsDraw();
+    Models()->SetModified(false);
+    Select(m_stock);
+    prompt.letEventsRun = true;
+    // The event loop runs while the target's window is closed, before the
+    // read, as it does when the read asks a question.
+    int yieldsWhileClosed = 0;
+    prompt.onYield = [&] {
+        if (!DiagramManager()->FindOpenDiagram(shelves))
+            ++yieldsWhileClosed;
+    };
+    ToolkitComplaints complaints;
+    prompt.ExpectFile("Import XMI to model", path);
+    prompt.ExpectMessageContaining("Nothing was imported: the package Stock holds what it held before.\n",
+                                   "XMI Import failed");
+    SendMenu(Frame(), kImportXmiId);
+    LetTheWindowsDraw();
+    prompt.VerifyAndClear();
+    prompt.onYield = nullptr;
+    EXPECT_EQ(complaints.Lines(), std::vector<std::string>());
+    EXPECT_GE(yieldsWhileClosed, 1);
+    EXPECT_NE(DiagramManager()->FindOpenDiagram(shelves), nullptr);
+    EXPECT_NE(DiagramManager()->FindOpenDiagram(sales), nullptr);
+    EXPECT_EQ(Members(m_stock), "Item;");
 }
 
 // A failed import into the root keeps the open model, with its file and its
@@ -356,6 +480,13 @@ TEST_F(InterchangeCommands, FailedRootImportKeepsTheOpenModel)
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     EXPECT_TRUE(prompt.Shown().back().EndsWith("\n\nNothing was imported: the open model is as it was before.\n"));
+    // Said once, by the line that says what the model holds now.
+    const std::string shown = prompt.Shown().back().utf8_string();
+    std::size_t said = 0;
+    for (std::size_t at = shown.find("Nothing was imported"); at != std::string::npos;
+         at = shown.find("Nothing was imported", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << shown;
     EXPECT_EQ(Models()->GetModel(), open);
     EXPECT_EQ(open->GetFileName(), m_files.File("bank.xkvd"));
     EXPECT_TRUE(open->IsModified());
@@ -378,6 +509,13 @@ TEST_F(InterchangeCommands, ImportNamesWhatItLeftOutInTheStatusBar)
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     EXPECT_EQ(prompt.StatusTexts().back(), "XMI imported to package EA Model. Not imported: 2 diagrams");
+    // Under the boxes that end the import the status bar says what the box
+    // says, not the read's last step.
+    ASSERT_GE(prompt.underBoxes.size(), 2u);
+    EXPECT_EQ(prompt.underBoxes.end()[-2].utf8_string(),
+              ("XMI Import warnings|" + path + " was imported with warnings. Not imported: 2 diagrams").utf8_string());
+    EXPECT_EQ(prompt.underBoxes.back().utf8_string(),
+              "XMI Import|XMI imported to package EA Model. Not imported: 2 diagrams");
 }
 
 TEST_F(InterchangeCommands, RoseExportOfTheWholeModelImportsIntoANewModel)
@@ -531,8 +669,11 @@ TEST_F(InterchangeCommands, FailedRoseImportKeepsTheWindowsAndTheStatusSaysWhatT
     prompt.VerifyAndClear();
     EXPECT_EQ(Members(m_stock), "Item;");
     EXPECT_NE(DiagramManager()->FindOpenDiagram(shelves), nullptr) << "the failed import closed the window";
-    ASSERT_FALSE(prompt.underBoxes.empty());
-    EXPECT_EQ(prompt.underBoxes.back(), "Rose .mdl Import failed|Importing Rose .mdl failed!");
+    // Neither box of the failed read says it was imported.
+    ASSERT_GE(prompt.underBoxes.size(), 2u);
+    EXPECT_EQ(prompt.underBoxes.end()[-2].utf8_string(),
+              (".MDL Import Warnings|Importing file " + path + " failed").utf8_string());
+    EXPECT_EQ(prompt.underBoxes.back().utf8_string(), "Rose .mdl Import failed|Importing Rose .mdl failed!");
 }
 
 // The target Shop also holds a class Gone and a sub-package Sub whose
@@ -626,6 +767,7 @@ TEST_F(ImportReplaces, XmiImportJoinsOrRemovesWhatOtherPackagesHeld)
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     EXPECT_EQ(Members(m_shop), "Order;Invoice;");
+    EXPECT_EQ(DiagramManager()->GetSelectedUuid().utf8_string(), m_shop->GetUuid().utf8_string());
     // Shelves shows the new Order and Item, with the generalization's line.
     std::vector<wxString> shown;
     for (const auto& record : m_shelves->m_items)

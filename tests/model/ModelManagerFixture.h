@@ -104,6 +104,8 @@ public:
     int MessageBox(const wxString& text, const wxString& title, long style) override
     {
         styles.push_back(style);
+        // What the status bar's first field shows while the box is up.
+        underBoxes.push_back(title + "|" + StatusText(0));
         return FakePrompt::MessageBox(text, title, style);
     }
     wxString FileSelector(const wxString& title, const wxString& defaultDir,
@@ -115,6 +117,7 @@ public:
         return FakePrompt::FileSelector(title, defaultDir, defaultFile, wildcard, style);
     }
     std::vector<long> styles;
+    std::vector<wxString> underBoxes;
     std::vector<wxString> selectorDirs;
     std::vector<wxString> selectorFiles;
 };

@@ -328,6 +328,8 @@ TEST_F(ModelManager, FailedOpenLeavesTheOpenModelAsItWas)
     EXPECT_TRUE(Model().IsModified());
     EXPECT_FALSE(IsOpenDescriptor(lock));
     EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
+    ASSERT_FALSE(prompt.underBoxes.empty());
+    EXPECT_EQ(prompt.underBoxes.back().utf8_string(), ("XMI Open failed|Failed to open XMI file " + path).utf8_string());
     EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), "workspace:" + path), 0);
 }
 
@@ -356,6 +358,9 @@ TEST_F(ModelManager, RefusedFileKeepsTheOpenModel)
     EXPECT_EQ(files.log, CallLog({"check:" + path}));
     EXPECT_TRUE(shell.log.empty());
     EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
+    // The status bar says so already while the box is up.
+    ASSERT_FALSE(prompt.underBoxes.empty());
+    EXPECT_EQ(prompt.underBoxes.back().utf8_string(), ("XMI Open failed|Failed to open XMI file " + path).utf8_string());
 }
 
 // Chosen in the selector, a file of another kind leaves the open model as it

@@ -3,6 +3,8 @@
 
 #include "persistence/ImportSummary.h"
 
+#include "model/MElementKind.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +123,80 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"A_participant_associationEnd", "association end", "association ends"},
                       // Underscores part words.
                       WordsCase{"Data_Value", "data value", "data values"},
+                      WordsCase{"Module_Visibility_Relationship", "module visibility relationship",
+                                "module visibility relationships"},
+                      // A noun joined to a second one takes the plural.
+                      WordsCase{"ClassifierInState", "classifier in state", "classifiers in state"},
+                      WordsCase{"Focus_Of_Control", "focus of control", "foci of control"},
+                      WordsCase{"ObjectFlowState", "object flow state", "object flow states"},
+                      WordsCase{"EAStub", "EA stub", "EA stubs"},
                       WordsCase{"Requirement", "requirement", "requirements"}));
+
+} // namespace
+
+namespace {
+
+// Every element kind of the model, as an import that could not place one
+// names it in its summary ("Not imported: 2 use cases").
+struct KindCase
+{
+    int kind;
+    const char* singular;
+    const char* plural;
+};
+
+class ImportSummaryKinds : public ::testing::TestWithParam<KindCase>
+{
+};
+
+TEST_P(ImportSummaryKinds, AreNamedInTheUsersWordsForOneAndForMore)
+{
+    const wxString name = ElementKindName(GetParam().kind);
+    ASSERT_NE(name, "???") << GetParam().kind;
+    wxString singular;
+    wxString plural;
+    ImportSummary::ElementKindWords(name, singular, plural);
+    EXPECT_EQ(singular.utf8_string(), GetParam().singular);
+    EXPECT_EQ(plural.utf8_string(), GetParam().plural);
+    ImportSummary summary;
+    summary.Count(singular, plural, 1);
+    summary.CountMetaclass("Stimulus", 9);
+    EXPECT_EQ(summary.Text().utf8_string(), std::string("Not imported: 9 stimuli, 1 ") + GetParam().singular);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ImportSummaryKinds,
+    ::testing::Values(
+        KindCase{MKind::Package, "package", "packages"}, KindCase{MKind::Class, "class", "classes"},
+        KindCase{MKind::Interface, "interface", "interfaces"}, KindCase{MKind::Attribute, "attribute", "attributes"},
+        KindCase{MKind::Operation, "operation", "operations"}, KindCase{MKind::Parameter, "parameter", "parameters"},
+        KindCase{MKind::Note, "note", "notes"},
+        KindCase{MKind::Generalization, "generalization", "generalizations"},
+        KindCase{MKind::Realization, "realization", "realizations"},
+        KindCase{MKind::Dependency, "dependency", "dependencies"},
+        KindCase{MKind::Association, "association", "associations"},
+        KindCase{MKind::AssociationEnd, "association end", "association ends"},
+        KindCase{MKind::Constraint, "constraint", "constraints"},
+        KindCase{MKind::Stereotype, "stereotype", "stereotypes"},
+        KindCase{MKind::Datatype, "data type", "data types"}, KindCase{MKind::Actor, "actor", "actors"},
+        KindCase{MKind::UseCase, "use case", "use cases"}, KindCase{MKind::Message, "message", "messages"},
+        KindCase{MKind::SelfMessage, "self message", "self messages"},
+        KindCase{MKind::ReturnMessage, "return message", "return messages"},
+        KindCase{MKind::Link, "link", "links"}, KindCase{MKind::Transition, "transition", "transitions"},
+        KindCase{MKind::State, "state", "states"}, KindCase{MKind::PseudoState, "pseudostate", "pseudostates"},
+        KindCase{MKind::Action, "action", "actions"}, KindCase{MKind::Object, "object", "objects"},
+        KindCase{MKind::Component, "component", "components"}, KindCase{MKind::Node, "node", "nodes"},
+        KindCase{MKind::Collaboration, "collaboration", "collaborations"},
+        KindCase{MKind::Statemachine, "state machine", "state machines"}, KindCase{MKind::Port, "port", "ports"},
+        KindCase{MKind::ControlNode, "control node", "control nodes"},
+        KindCase{MKind::Activity, "activity", "activities"},
+        KindCase{MKind::CommunicationPath, "communication path", "communication paths"},
+        KindCase{MKind::ControlFlow, "control flow", "control flows"},
+        KindCase{MKind::ObjectFlow, "object flow", "object flows"},
+        KindCase{MKind::InteractionUse, "interaction use", "interaction uses"},
+        KindCase{MKind::Artifact, "artifact", "artifacts"}, KindCase{MKind::Diagram, "diagram", "diagrams"},
+        KindCase{MKind::DiagramElement, "diagram element", "diagram elements"},
+        KindCase{MKind::DiagramLine, "diagram line", "diagram lines"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return ElementKindName(info.param.kind).utf8_string(); });
 
 } // namespace

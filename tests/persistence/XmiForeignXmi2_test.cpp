@@ -60,7 +60,7 @@ TEST_P(ForeignXmi2Test, ImportSaysWhatTheFileIsAndChangesNothing)
 {
     AX_XmiManager manager;
     EXPECT_FALSE(manager.ImportXmi(&m_model.Model(), m_model.Root(), Fixture()));
-    EXPECT_EQ(manager.GetMessage().utf8_string(), Expected("Nothing was imported.\n"));
+    EXPECT_EQ(manager.GetMessage().utf8_string(), Expected(""));
     EXPECT_EQ(manager.GetMessage().Find("TRACE"), wxNOT_FOUND);
     ExpectModelUnchanged();
 }
@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "XMI 20131001, root element xmi:XMI of the namespace http://www.omg.org/spec/XMI/20131001, "
                     "holding uml:Model of the namespace http://www.eclipse.org/uml2/5.0.0/UML"},
         ForeignCase{"NoVersion", "library_no_version.uml",
-                    "no XMI version, root element uml:Model of the namespace http://www.eclipse.org/uml2/5.0.0/UML"}));
+                    "a file without an XMI version, root element uml:Model of the namespace "
+                    "http://www.eclipse.org/uml2/5.0.0/UML"}));
 
 // The program's own model files and files of tools that write the same
 // records are opened as before.

@@ -174,7 +174,8 @@ const FailureCase kFailures[] = {
     {"Xmi2VersionMissing",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI><uml:Model/></xmi:XMI>")); },
      [](Env&) {
-         return wxString("The file is not one that Korvanta reads: it is no XMI version, root element xmi:XMI, "
+         return wxString("The file is not one that Korvanta reads: it is a file without an XMI version, root "
+                         "element xmi:XMI, "
                          "holding uml:Model, and holds no UML model of the form that Korvanta reads and writes.\n");
      }},
     {"VersionMissing",
@@ -206,8 +207,7 @@ const FailureCase kFailures[] = {
      },
      [](Env&) {
          return wxString("The file is not one that Korvanta reads: it is XMI 3.0, root element xmi:XMI, holding "
-                         "no element, and holds no UML model of the form that Korvanta reads and writes.\n"
-                         "Nothing was imported.\n");
+                         "no element, and holds no UML model of the form that Korvanta reads and writes.\n");
      }},
     {"UnprefixedVersionNotImportable",
      [](Env& env) {

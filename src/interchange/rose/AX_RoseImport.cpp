@@ -222,8 +222,12 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
         m_reader.AddLogLine(m_notImported.Text(), false);
     target->TakeTaggedValue("load_quid");
     m_mergeTarget = nullptr;
-    Prompt().SetStatusText("Imported file " + path + (m_notImported.IsEmpty() ? wxString() : ". " + m_notImported.Text()),
-                           0);
+    // A failed read is not told as an import, under its log's box either.
+    if (ok)
+        Prompt().SetStatusText(
+            "Imported file " + path + (m_notImported.IsEmpty() ? wxString() : ". " + m_notImported.Text()), 0);
+    else
+        Prompt().SetStatusText("Importing file " + path + " failed", 0);
     if (!Log().empty())
         Prompt().MessageBox(Log(), ".MDL Import Warnings", wxOK);
     m_model = nullptr;

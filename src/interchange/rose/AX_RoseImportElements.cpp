@@ -223,36 +223,6 @@ PetalClass PetalClassOf(const wxString& classWord)
     return found == s_classes.end() ? PetalClass::Other : found->second;
 }
 
-// A kind's name in the user's words, lower case: "UseCase" gives "use case",
-// "Statemachine" gives "state machine".
-wxString KindWords(const wxString& kindName)
-{
-    if (kindName == wxS("Statemachine"))
-        return "state machine";
-    if (kindName == wxS("Datatype"))
-        return "data type";
-    wxString words;
-    for (size_t i = 0; i < kindName.length(); ++i) {
-        const wxUniChar c = kindName[i];
-        if (i > 0 && wxIsupper(c) && wxIslower(kindName[i - 1]))
-            words += ' ';
-        words += wxTolower(c);
-    }
-    return words;
-}
-
-// The plural of a kind's name in lower case: "class" gives "classes".
-wxString KindPlural(const wxString& singular)
-{
-    if (singular.EndsWith("us"))
-        return singular.Left(singular.length() - 2) + "i";
-    if (singular.EndsWith("s") || singular.EndsWith("x") || singular.EndsWith("ch") || singular.EndsWith("sh"))
-        return singular + "es";
-    if (singular.length() > 1 && singular.EndsWith("y") && !wxString("aeiou").Contains(singular[singular.length() - 2]))
-        return singular.Left(singular.length() - 1) + "ies";
-    return singular + "s";
-}
-
 } // namespace
 
 // --- translations ---
@@ -693,7 +663,10 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
             element->m_valueText = value;
         break;
     case ElementProperty::Static:
-        if (IsClassOrInterface(element))
+        // The export writes the flag for attributes, operations and
+        // association ends: each reads it back, as a class does.
+        if (IsClassOrInterface(element) || kind == MKind::Attribute || kind == MKind::Operation ||
+            kind == MKind::AssociationEnd)
             element->m_ownerScope = IsTrueText(value) ? 1 : 0;
         break;
     case ElementProperty::Derived:
@@ -830,8 +803,10 @@ bool AX_RoseImport::AddToOwner(MElement* owner, MElement* element)
 
 void AX_RoseImport::ReportCannotAdd(MElement* element, MElement* parent)
 {
-    const wxString kind = KindWords(element->GetKindName());
-    CountLeftOut(kind, KindPlural(kind));
+    wxString singular;
+    wxString plural;
+    ImportSummary::ElementKindWords(element->GetKindName(), singular, plural);
+    CountLeftOut(singular, plural);
     m_reader.AddLogLine("Cannot add " + element->GetKindName() + " '" + element->GetName() + "' on " +
                             parent->GetKindName() + " '" + parent->GetScopedName() + "'",
                         false);

@@ -95,10 +95,17 @@ void AX_RoseImport::CountPassedOver(const wxString& classWord, const MElement* p
     }();
     const auto named = s_rows.find(classWord);
     const auto count = [&] {
-        if (named != s_rows.end())
+        if (named != s_rows.end()) {
             CountLeftOut(named->second->singular, named->second->plural);
-        else
-            CountLeftOut(classWord + " object", classWord + " objects");
+            return;
+        }
+        // Any other is named by its class word in the user's words
+        // ("Class_Utility" a class utility), as the XMI readers name the
+        // metaclasses they pass over.
+        wxString singular;
+        wxString plural;
+        ImportSummary::MetaclassWords(classWord, singular, plural);
+        CountLeftOut(singular, plural);
     };
     if (classWord.empty())
         return;

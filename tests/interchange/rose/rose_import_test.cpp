@@ -327,6 +327,41 @@ TEST_F(RoseImportElements, KindsThatCannotBeAddedAreNamedInWords)
     EXPECT_EQ(U8(importer.LeftOut().Text()), "Not imported: 2 use cases");
 }
 
+// A petal object that the import has no words of its own for is named by its
+// class word in the user's words, never by the word itself.
+struct PassedOverCase
+{
+    const char* name;
+    const char* object;   // the object inside the class
+    const char* summary;
+};
+
+void PrintTo(const PassedOverCase& c, std::ostream* os) { *os << c.name; }
+
+class RosePassedOverObjects : public RoseImportTest, public ::testing::WithParamInterface<PassedOverCase>
+{
+};
+
+TEST_P(RosePassedOverObjects, AreNamedInTheUsersWords)
+{
+    Root()->Clear();
+    const wxString path =
+        Write("model.mdl", LogicalView(std::string("(object Class \"C\" quid \"C1\"\n  external_docs (list list\n") +
+                                       "   (object " + GetParam().object + " quid \"X1\")\n" + "   (object " +
+                                       GetParam().object + " quid \"X2\")))\n"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessageContaining(GetParam().summary, ".MDL Import Warnings");
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.LeftOut().Text()), GetParam().summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassWords, RosePassedOverObjects,
+    ::testing::Values(PassedOverCase{"OneWord", "externalDoc", "Not imported: 2 external docs"},
+                      PassedOverCase{"Underscores", "Instantiation_Relationship", "Not imported: 2 instantiation relationships"}),
+    [](const ::testing::TestParamInfo<PassedOverCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RoseImportElements, QuidDefinedTwiceGivesTheSecondElementAUuidOfItsOwn)
 {
     Root()->Clear();

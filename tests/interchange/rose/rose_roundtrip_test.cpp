@@ -369,4 +369,108 @@ INSTANTIATE_TEST_SUITE_P(Stereotypes, RoseRealizeStereotype,
                              return std::string(info.param.name);
                          });
 
+// The static flag of what the Rose format marks "static": class
+// attributes, operations and association roles, set, unset or not written.
+// The import reads each, a save and reopen keeps it, and the export writes
+// it so that the import of the export reads it again.
+struct StaticCase
+{
+    const char* name;
+    const char* petal;     // the object's "static" property, "" for none
+    bool isStatic;
+};
+
+void PrintTo(const StaticCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseStaticFlags : public RoseImportTest, public ::testing::WithParamInterface<StaticCase>
+{
+protected:
+    std::string Petal() const
+    {
+        const std::string flag = *GetParam().petal ? std::string(" static ") + GetParam().petal : std::string();
+        return "(object Petal version 50 charSet 0)\n"
+               "(object Design \"Logical View\" quid \"D0\"\n"
+               " root_category (object Class_Category \"Logical View\" quid \"P0\"\n"
+               "  logical_models (list unit_reference_list\n"
+               "   (object Class \"Counter\" quid \"C1\"\n"
+               "    operations (list Operations\n"
+               "     (object Operation \"reset\" quid \"O1\"" + flag + " uid 0))\n"
+               "    class_attributes (list class_attribute_list\n"
+               "     (object ClassAttribute \"total\" quid \"A1\" type \"int\"" + flag + ")))\n"
+               "   (object Class \"Registry\" quid \"C2\")\n"
+               "   (object Association \"keeps\" quid \"S1\"\n"
+               "    roles (list role_list\n"
+               "     (object Role \"registry\" quid \"R1\" supplier \"Logical View::Registry\" quidu \"C2\"" +
+               flag + " is_navigable TRUE)\n"
+               "     (object Role \"counters\" quid \"R2\" supplier \"Logical View::Counter\" quidu \"C1\"))))\n"
+               "  logical_presentations (list unit_reference_list)))\n";
+    }
+    // The first association below the element, wherever it is filed.
+    static const MAssociation* FindAssociation(const MElement* element)
+    {
+        if (const auto* association = dynamic_cast<const MAssociation*>(element))
+            return association;
+        if (const auto* container = dynamic_cast<const MContainer*>(element))
+            for (const ChildList* list : {&container->m_members, &container->m_relationships})
+                for (const MElement* child : *list)
+                    if (const MAssociation* found = FindAssociation(child))
+                        return found;
+        return nullptr;
+    }
+    // The scope of the attribute, the operation and both association ends.
+    static std::vector<std::string> Scopes(MModel& model)
+    {
+        MModel::SetCurrent(&model);
+        std::vector<std::string> scopes;
+        if (const auto* counter = dynamic_cast<const MClass*>(model.FindElementByName("Counter"))) {
+            for (const auto& attribute : counter->m_attributes)
+                scopes.push_back(U8(attribute->m_name) + "=" + std::to_string(attribute->m_ownerScope));
+            for (const auto& operation : counter->m_operations)
+                scopes.push_back(U8(operation->m_name) + "=" + std::to_string(operation->m_ownerScope));
+        }
+        if (const auto* keeps = FindAssociation(model.GetRoot()))
+            for (const MAssociationEnd* end : {&keeps->m_end1, &keeps->m_end2})
+                scopes.push_back(U8(end->m_name) + "=" + std::to_string(end->m_ownerScope));
+        std::sort(scopes.begin(), scopes.end());
+        return scopes;
+    }
+};
+
+TEST_P(RoseStaticFlags, AreReadKeptAndWrittenForMembersAndRoles)
+{
+    const std::string flag = GetParam().isStatic ? "1" : "0";
+    const std::vector<std::string> expected = {"counters=0", "registry=" + flag, "reset=" + flag, "total=" + flag};
+    Root()->Clear();
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    ASSERT_TRUE(Import(importer, Write("counter.mdl", Petal()))) << U8(importer.Log());
+    EXPECT_EQ(Scopes(Model()), expected) << "imported";
+
+    const wxString saved = m_dir.File("counter.xkvd");
+    SaveModelFile(Model(), saved);
+    std::unique_ptr<MModel> reopened = ReopenModelFile(saved);
+    EXPECT_EQ(Scopes(*reopened), expected) << "saved and reopened";
+    MModel::SetCurrent(reopened.get());
+    reopened->CloseFiles();
+    reopened.reset();
+
+    MModel::SetCurrent(m_model.get());
+    const wxString exported = m_dir.File("counter-again.mdl");
+    {
+        AX_RoseExport exporter;
+        ASSERT_TRUE(exporter.Export(Root(), exported));
+    }
+    Root()->Clear();
+    AX_RoseImport again;
+    ASSERT_TRUE(Import(again, exported)) << U8(again.Log());
+    EXPECT_EQ(Scopes(Model()), expected) << "exported and imported again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, RoseStaticFlags,
+                         ::testing::Values(StaticCase{"Set", "TRUE", true}, StaticCase{"Unset", "FALSE", false},
+                                           StaticCase{"NotWritten", "", false}),
+                         [](const ::testing::TestParamInfo<StaticCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace roundtrip
