@@ -6,6 +6,7 @@
 // whether the diagram is drawn whole or one damaged area after another.
 
 #include "EveryToolDiagrams.h"
+#include "WhitePicture.h"
 
 #include "diagrams/AX_Printer.h"
 #include "diagrams/AX_Printout.h"
@@ -110,14 +111,7 @@ using Drawing = std::function<void(wxDC&)>;
 // The drawing on a white bitmap of the size.
 wxImage Picture(const wxSize& size, const Drawing& draw)
 {
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        draw(dc);
-    }
-    return bitmap.ConvertToImage();
+    return WhitePicture(size, draw);
 }
 
 // The diagram drawn tile by tile, each tile the damaged area of one redraw,

@@ -4,6 +4,7 @@
 // workspace at the next start with the same records in the model file.
 
 #include "ShellFixture.h"
+#include "WhitePicture.h"
 
 #include "app/AX_DiagramShell.h"
 #include "diagrams/AX_Diagram.h"
@@ -87,15 +88,7 @@ protected:
     // The canvas as it paints itself.
     static wxImage Picture(AX_Canvas* canvas)
     {
-        const wxSize size = canvas->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            canvas->PaintTo(dc);
-        }
-        return bitmap.ConvertToImage();
+        return WhitePicture(canvas->GetClientSize(), [&](wxDC& dc) { canvas->PaintTo(dc); });
     }
     // The diagram's element in the model file's bytes, records included; empty
     // when the file has none of that uuid.

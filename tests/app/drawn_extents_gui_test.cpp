@@ -8,6 +8,7 @@
 
 #include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
+#include "WhitePicture.h"
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
@@ -58,14 +59,7 @@ constexpr double kPlaceY = 300.0;
 // The diagram drawn on a white picture.
 wxImage Picture(AX_Diagram* diagram)
 {
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram->Redraw(dc);
-    }
-    return bitmap.ConvertToImage();
+    return WhitePicture({kWidth, kHeight}, [&](wxDC& dc) { diagram->Redraw(dc); });
 }
 
 // The pixels where the diagram's drawing differs from the empty diagram's

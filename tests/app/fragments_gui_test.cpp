@@ -7,6 +7,7 @@
 
 #include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
+#include "WhitePicture.h"
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
@@ -513,15 +514,7 @@ TEST_F(FragmentRun, ASeededRunOfGesturesIsUndoneAndRedoneStepByStep)
 // The canvas as it paints itself.
 wxImage Picture(wxShapeCanvas* canvas)
 {
-    const wxSize size = canvas->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        canvas->PaintTo(dc);
-    }
-    return bitmap.ConvertToImage();
+    return WhitePicture(canvas->GetClientSize(), [&](wxDC& dc) { canvas->PaintTo(dc); });
 }
 
 bool Dark(const wxImage& image, int x, int y)

@@ -7,6 +7,7 @@
 
 #include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
+#include "WhitePicture.h"
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
@@ -43,14 +44,7 @@ constexpr double kObjectY = 60.0;
 
 wxImage Picture(AX_Diagram* diagram)
 {
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram->Redraw(dc);
-    }
-    return bitmap.ConvertToImage();
+    return WhitePicture({kWidth, kHeight}, [&](wxDC& dc) { diagram->Redraw(dc); });
 }
 
 class SequenceRepaint;

@@ -365,15 +365,8 @@ TEST_F(TreeCommands, ClassShapeDroppedIntoAPackageHoldingItsNameIsRefused)
     Add(new MClass(MKind::Class, "Order"), m_stock);
     DropFromTree(diagram, m_stock, 300, 100);
     DropFromTree(diagram, m_order, 60, 340);
-    wxShape* package = nullptr;
-    wxShape* order = nullptr;
-    for (wxShape* shape : *diagram->GetShapeList())
-        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
-            if (node->GetElementUuid() == m_stock)
-                package = shape;
-            else if (node->GetElementUuid() == m_order)
-                order = shape;
-        }
+    wxShape* package = diagram->FindShapeByElementUuid(m_stock);
+    wxShape* order = diagram->FindShapeByElementUuid(m_order);
     ASSERT_TRUE(package && order);
     {
         double width = 0.0;
@@ -433,18 +426,9 @@ TEST_P(GroupDrops, OneClashRefusesTheWholeGesture)
     DropFromTree(diagram, m_stock, 320, 200);
     DropFromTree(diagram, m_order, 60, 420);
     DropFromTree(diagram, m_customer, 60, 480);
-    wxShape* package = nullptr;
-    wxShape* order = nullptr;
-    wxShape* customer = nullptr;
-    for (wxShape* shape : *diagram->GetShapeList())
-        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
-            if (node->GetElementUuid() == m_stock)
-                package = shape;
-            else if (node->GetElementUuid() == m_order)
-                order = shape;
-            else if (node->GetElementUuid() == m_customer)
-                customer = shape;
-        }
+    wxShape* package = diagram->FindShapeByElementUuid(m_stock);
+    wxShape* order = diagram->FindShapeByElementUuid(m_order);
+    wxShape* customer = diagram->FindShapeByElementUuid(m_customer);
     ASSERT_TRUE(package && order && customer);
     package->SetSize(280.0, 260.0);
     AX_DiagramView* view = diagram->GetDiagramView();
