@@ -311,6 +311,13 @@ void AX_DiagramShell::SetDocumentation(const wxString& text)
         frame->SetDocumentation(text);
 }
 
+void AX_DiagramShell::ShowDocumentationOf(const MElement& element, const wxString& /*text*/)
+{
+    AX_Services* services = AX_Services::Get();
+    if (AX_Frame* frame = services ? services->GetFrame() : nullptr)
+        frame->ShowDocumentationOf(element);
+}
+
 bool AX_DiagramShell::IsNodeToolSelected()
 {
     AX_Palette* palette = GetPalette();

@@ -23,6 +23,7 @@ public:
     AX_SymbolTable* GetSymbolTable() override;
     void SetStatusText(const wxString& text) override;
     void SetDocumentation(const wxString& text) override;
+    void ShowDocumentationOf(const MElement& element, const wxString& text) override;
     bool IsNodeToolSelected() override;
     bool IsLineToolSelected() override;
     wxString GetCurrentToolName() override;

@@ -19,6 +19,7 @@
 #include "shapes/ShapeStyles.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
+#include "model/MElement.h"
 #include "model/MModel.h"
 #include "shapes/AX_Settings.h"
 #include "platform/Prompt.h"
@@ -319,10 +320,50 @@ void AX_Frame::ApplySettings()
     ApplyShapeStyles(*settings);
 }
 
+namespace {
+
+wxString DocumentationText(const MElement& element)
+{
+    wxString documentation;
+    if (element.GetKind() == MKind::Diagram)
+        element.GetTag("documentation", documentation);
+    else
+        documentation = element.m_documentation;
+    return documentation;
+}
+
+} // namespace
+
 void AX_Frame::SetDocumentation(const wxString& text)
 {
+    m_documentedUuid.clear();
     if (m_panes && m_panes->GetDocumentation())
         m_panes->GetDocumentation()->ChangeValue(text);
+}
+
+void AX_Frame::ShowDocumentationOf(const MElement& element)
+{
+    m_documentedUuid = element.GetUuid();
+    if (m_panes && m_panes->GetDocumentation())
+        m_panes->GetDocumentation()->ChangeValue(DocumentationText(element));
+}
+
+void AX_Frame::RefreshDocumentation()
+{
+    AX_TextCtrl* pane = m_panes ? m_panes->GetDocumentation() : nullptr;
+    AX_ModelManager* models = ModelManager();
+    if (!pane || m_documentedUuid.empty() || !models || !models->GetModel())
+        return;
+    // An element no longer in the model keeps its last text until the
+    // selection moves on.
+    const MElement* element = models->FindElement(m_documentedUuid);
+    if (!element)
+        return;
+    // Only a change is written, so the caret and the selection of the pane
+    // stay where they are while the element stays as it is.
+    const wxString text = DocumentationText(*element);
+    if (pane->GetValue() != text)
+        pane->ChangeValue(text);
 }
 
 void AX_Frame::ShowMousePosition()
@@ -431,6 +472,7 @@ void AX_Frame::OnIdle(wxIdleEvent& event)
     const wxString title = MainWindowTitle(model ? model->GetFileName() : wxString());
     if (GetTitle() != title)
         SetTitle(title);
+    RefreshDocumentation();
     event.Skip();
 }
 

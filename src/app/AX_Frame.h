@@ -56,7 +56,15 @@ public:
     void ShowModelTree(bool show);
     void LayoutPanes();
     void ApplySettings();
+    // Text of the documentation pane that belongs to no element.
     void SetDocumentation(const wxString& text);
+    // The element's documentation in the pane (a diagram's is its tagged
+    // value "documentation"); the pane then follows the element: whatever
+    // changes it (its dialog, undo, redo, a script) shows at the next idle
+    // time.
+    void ShowDocumentationOf(const MElement& element);
+    // Puts the shown element's documentation as it is now into the pane.
+    void RefreshDocumentation();
     void ShowMousePosition();
 
     // The right-click menus of a shape or line and of a diagram's
@@ -196,6 +204,8 @@ private:
 
     wxTimer m_backupTimer;
     std::unique_ptr<AX_MainPanes> m_panes;
+    // The element whose documentation the pane shows, empty for none.
+    wxString m_documentedUuid;
     std::unique_ptr<AX_ContextMenus> m_contextMenus;
 
     wxDECLARE_EVENT_TABLE();

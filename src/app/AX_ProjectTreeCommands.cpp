@@ -580,13 +580,8 @@ void AX_ProjectTree::OnSelChanged(wxTreeEvent& event)
                 Prompt().SetStatusText(wxFileName(model->GetFileName()).GetFullName(), 2);
             }
             status = ElementStatusText(kind, element->GetName());
-            wxString documentation;
-            if (element->GetKind() == MKind::Diagram)
-                element->GetTag("documentation", documentation);
-            else
-                documentation = element->m_documentation;
             if (AX_Frame* frame = MainFrame())
-                frame->SetDocumentation(documentation);
+                frame->ShowDocumentationOf(*element);
         }
     }
     Prompt().SetStatusText(status, 0);

@@ -932,9 +932,9 @@ void AX_DiagramView::ShowShapeInfo(wxShape* shape)
     if (element->GetKind() == MKind::Diagram) {
         wxString documentation;
         element->GetTag("documentation", documentation);
-        ShapeShell().SetDocumentation(documentation);
+        ShapeShell().ShowDocumentationOf(*element, documentation);
     } else {
-        ShapeShell().SetDocumentation(element->m_documentation);
+        ShapeShell().ShowDocumentationOf(*element, element->m_documentation);
     }
     if (selectInTree)
         if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())

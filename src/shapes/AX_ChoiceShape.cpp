@@ -110,7 +110,7 @@ void AX_ChoiceShape::Select(bool select, wxDC* dc)
     if (select && manager && manager->GetModel()) {
         if (MElement* element = manager->FindElement(GetElementUuid())) {
             status = ElementStatusText(*element);
-            ShapeShell().SetDocumentation(element->m_documentation);
+            ShapeShell().ShowDocumentationOf(*element, element->m_documentation);
             DiagramStore().SelectTreeItem(GetElementUuid(), false);
         }
     }

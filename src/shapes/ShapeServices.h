@@ -45,6 +45,12 @@ public:
     virtual void SetStatusText(const wxString& text) {}
     // The text of the documentation pane.
     virtual void SetDocumentation(const wxString& text) {}
+    // The element's documentation, `text`, in the pane, which then follows
+    // the element as it changes; without a pane that can, only the text.
+    virtual void ShowDocumentationOf(const MElement& element, const wxString& text)
+    {
+        SetDocumentation(text);
+    }
 
     // Palette queries: an element tool is chosen (neither the pointer nor a
     // line tool); a line tool is chosen; the name of the chosen tool (empty

@@ -22,6 +22,9 @@
 #include "app/AX_Workspace.h"
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
+#include "model/MUseCase.h"
+#include "shapes/AX_ElementShape.h"
+#include "dialogs/AX_TextCtrl.h"
 
 #include "support/ScriptedDialogs.h"
 
@@ -32,6 +35,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <map>
 
 namespace shelltest {
 namespace {
@@ -1220,6 +1224,121 @@ TEST_F(TreeCommands, ScrollTimerMovesTheSelectionOneItem)
     Tree()->ScrollWhileDragging(TreeScroll::kNone);
     EXPECT_FALSE(Tree()->IsScrolling());
 }
+
+
+// The documentation pane follows the element it shows: a change made in the
+// element's properties dialog, opened from the tree or from the element's
+// shape, shows at once, and so do its undo and redo.
+enum class OpenedFrom { Tree, Shape };
+
+struct DocumentedEdit
+{
+    const char* name;
+    OpenedFrom from;
+    const char* element; // "Order", "Sales", "size" or "Visit"
+    const char* title;   // of the properties dialog
+};
+
+void PrintTo(const DocumentedEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+class DocumentationFollows : public TreeCommands, public ::testing::WithParamInterface<DocumentedEdit>
+{
+protected:
+    wxString Pane() const { return Frame()->GetPanes()->GetDocumentation()->GetValue(); }
+    // The documentation field of the dialog's first page.
+    static wxTextCtrl* DocumentationField(wxWindow& window)
+    {
+        for (wxWindow* child : window.GetChildren()) {
+            auto* text = dynamic_cast<wxTextCtrl*>(child);
+            if (text && text->GetName() == "WLAST" && text->IsMultiLine())
+                return text;
+            if (wxTextCtrl* inner = DocumentationField(*child))
+                return inner;
+        }
+        return nullptr;
+    }
+    // Lets the program reach its idle time, as it does between two user
+    // actions.
+    static void BetweenActions()
+    {
+        for (int i = 0; i < 3; ++i)
+            wxYield();
+    }
+};
+
+TEST_P(DocumentationFollows, EditUndoAndRedoShowInThePane)
+{
+    const DocumentedEdit& edit = GetParam();
+    const wxString visit = Add(new MUseCase("Visit"), m_sales)->GetUuid();
+    const std::map<wxString, wxString> uuids{
+        {"Order", m_order}, {"Sales", m_sales}, {"size", m_size}, {"Visit", visit}};
+    const wxString uuid = uuids.at(edit.element);
+    Find(uuid)->SetDocumentation("Before.");
+    Tree()->Rebuild();
+    Tree()->ExpandAll();
+
+    AX_Diagram* diagram = nullptr;
+    AX_ElementShape* shape = nullptr;
+    if (edit.from == OpenedFrom::Shape) {
+        diagram = Diagrams()->FindOpenDiagram(OpenDiagramUnder(m_stock));
+        ASSERT_TRUE(diagram);
+        DropFromTree(diagram, uuid, 100, 100);
+        for (wxShape* each : *diagram->GetShapeList())
+            if (auto* element = dynamic_cast<AX_ElementShape*>(each))
+                if (element->GetElementUuid() == uuid)
+                    shape = element;
+        ASSERT_TRUE(shape);
+        // A click on the shape shows its element.
+        SendMouse(diagram, wxEVT_LEFT_DOWN, shape->GetX(), shape->GetY(), true);
+        SendMouse(diagram, wxEVT_LEFT_UP, shape->GetX(), shape->GetY(), false);
+    } else {
+        Select({uuid});
+    }
+    BetweenActions();
+    ASSERT_EQ(Pane(), "Before.");
+
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.Expect(edit.title, [](wxDialog& shown) {
+            wxTextCtrl* field = DocumentationField(shown);
+            ASSERT_TRUE(field);
+            field->SetValue("After.");
+            kvtest::PressButton(shown, kDialogOK);
+        });
+        if (shape)
+            shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
+        else
+            Send(kTreeOpen);
+    }
+    ASSERT_EQ(wxString(Find(uuid)->m_documentation), "After.");
+    BetweenActions();
+    EXPECT_EQ(Pane(), "After.");
+
+    if (!diagram)
+        return;
+    AX_DiagramView* view = diagram->GetDiagramView();
+    SendMenu(view->GetFrame(), kUndo);
+    ASSERT_EQ(wxString(Find(uuid)->m_documentation), "Before.");
+    BetweenActions();
+    EXPECT_EQ(Pane(), "Before.");
+    SendMenu(view->GetFrame(), kRedo);
+    ASSERT_EQ(wxString(Find(uuid)->m_documentation), "After.");
+    BetweenActions();
+    EXPECT_EQ(Pane(), "After.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentationFollows,
+    ::testing::Values(DocumentedEdit{"ClassFromTree", OpenedFrom::Tree, "Order", "Class"},
+                      DocumentedEdit{"PackageFromTree", OpenedFrom::Tree, "Sales", "Package"},
+                      DocumentedEdit{"AttributeFromTree", OpenedFrom::Tree, "size", "Attribute"},
+                      DocumentedEdit{"UseCaseFromTree", OpenedFrom::Tree, "Visit", "Use case"},
+                      DocumentedEdit{"ClassFromShape", OpenedFrom::Shape, "Order", "Class"},
+                      DocumentedEdit{"UseCaseFromShape", OpenedFrom::Shape, "Visit", "Use case"}),
+    [](const ::testing::TestParamInfo<DocumentedEdit>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace shelltest
